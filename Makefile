@@ -1,0 +1,28 @@
+# Thin wrappers; the README names `make demo` and `make test`.
+BUILD ?= build
+BUILD_TYPE ?= RelWithDebInfo
+CMAKE_ARGS ?=
+JOBS ?= $(shell nproc)
+
+.PHONY: demo test build configure bootstrap bench clean
+
+demo: build
+	./$(BUILD)/sim/quillet-sim
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench: build
+	for b in $(BUILD)/bench/*_bench; do $$b; done
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+configure: bootstrap
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS)
+
+bootstrap:
+	scripts/bootstrap
+
+clean:
+	rm -rf $(BUILD)

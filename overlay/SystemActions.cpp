@@ -1,0 +1,69 @@
+#include "overlay/SystemActions.h"
+
+#include "overlay/Notifications.h"
+#include "overlay/QLEWindow.h"
+#include "platform/device/System.h"
+#include "platform/runtime/ClassTable.h"
+#include "platform/runtime/Messaging.h"
+#include "platform/uikit/Application.h"
+
+namespace quillet {
+
+runtime::Id sharedApplication() {
+    return uikit::Application::shared();
+}
+
+bool applicationIsLocked() {
+    const runtime::Id application = sharedApplication();
+    // Only the home screen's application answers; elsewhere nothing is locked.
+    return application && application->respondsToSelector("isLocked") &&
+           runtime::msgSend<bool>(application, "isLocked");
+}
+
+std::optional<std::string> frontmostBundleIdentifier() {
+    const runtime::Id application = sharedApplication();
+    if (!application || !application->respondsToSelector("_accessibilityFrontMostApplication"))
+        return std::nullopt;
+    const auto frontmost =
+        runtime::msgSend<runtime::Id>(application, "_accessibilityFrontMostApplication");
+    if (!frontmost)
+        return std::nullopt;
+    return runtime::msgSend<std::string>(frontmost, "bundleIdentifier");
+}
+
+void postBackToFrontmostApplication() {
+    if (const std::optional<std::string> bundleIdentifier = frontmostBundleIdentifier())
+        postBackNotification(*bundleIdentifier);
+}
+
+void returnToHomeScreen(std::function<void()> completion) {
+    const runtime::Id application = sharedApplication();
+    if (application && application->respondsToSelector("_returnToHomescreenWithCompletion:"))
+        runtime::msgSend(application, "_returnToHomescreenWithCompletion:", std::move(completion));
+}
+
+runtime::Id mainSwitcher() {
+    return runtime::msgSendToClass<runtime::Id>(runtime::classNamed("SBMainSwitcherViewController"),
+                                                "sharedInstance");
+}
+
+void toggleTouchStyle(QLEWindow& window) {
+    if (window.controlStyle() == QLEWindow::ControlStyleTouch) {
+        window.dismiss();
+        return;
+    }
+    auto shared = std::static_pointer_cast<QLEWindow>(window.shared_from_this());
+    device::dispatchAfter(0.3, [shared] { shared->setControlStyle(QLEWindow::ControlStyleTouch); });
+}
+
+void lockAfterDismissing() {
+    if (const std::shared_ptr<QLEWindow> window = QLEWindow::sharedWindow())
+        window->dismiss();
+    device::dispatchAfter(0.2, [] {
+        const runtime::Id application = sharedApplication();
+        if (application && application->respondsToSelector("_simulateLockButtonPress"))
+            runtime::msgSend(application, "_simulateLockButtonPress");
+    });
+}
+
+}  // namespace quillet

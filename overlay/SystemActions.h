@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/runtime/Object.h"
+
+// The home screen's operations that the window's named actions and the
+// modules share. The home screen's classes are looked up by name at each
+// use, so in a process without them every call does nothing.
+namespace quillet {
+
+class QLEWindow;
+
+runtime::Id sharedApplication();
+bool applicationIsLocked();
+// The bundle identifier of the app in front; nothing on the home screen.
+std::optional<std::string> frontmostBundleIdentifier();
+// Posts the back notification to the app in front, if there is one.
+void postBackToFrontmostApplication();
+void returnToHomeScreen(std::function<void()> completion = nullptr);
+runtime::Id mainSwitcher();
+// Touch style ends (with the row) when it is on; otherwise it begins 0.3 s later.
+void toggleTouchStyle(QLEWindow& window);
+// Closes the shared window's row, then presses the lock button 0.2 s later.
+void lockAfterDismissing();
+
+}  // namespace quillet

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/audio/PlayedSound.h"
+
+namespace device {
+class Process;
+}
+
+namespace audio {
+
+// AudioServicesPlaySystemSound: the current process plays a system sound at
+// once; the simulator only records it.
+void playSystemSound(SystemSoundId soundIdentifier);
+
+// The sounds `process` played, oldest first.
+const std::vector<PlayedSound>& playedSounds(device::Process& process);
+
+}  // namespace audio

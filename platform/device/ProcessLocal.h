@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/device/Process.h"
+
+namespace device {
+
+// Process-wide state, one value per process, made on first use in that
+// process. A ProcessLocal is only a key: declare it const at namespace scope.
+template <typename T>
+class ProcessLocal {
+  public:
+    ProcessLocal() : make_([] { return std::make_shared<T>(); }) {}
+    explicit ProcessLocal(std::function<T()> initial)
+        : make_([initial = std::move(initial)] { return std::make_shared<T>(initial()); }) {}
+
+    T& get() const { return in(Process::current()); }
+    T& in(Process& process) const { return process.local<T>(this, make_); }
+    T& operator*() const { return get(); }
+    T* operator->() const { return &get(); }
+
+  private:
+    std::function<std::shared_ptr<T>()> make_;
+};
+
+}  // namespace device

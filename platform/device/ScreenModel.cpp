@@ -1,0 +1,27 @@
+#include "platform/device/ScreenModel.h"
+
+namespace device {
+
+ScreenGeometry geometryOf(ScreenModel model) {
+    switch (model) {
+        case ScreenModel::iphone8:
+            return {375, 667, 0, true};
+        case ScreenModel::iphonex:
+            return {375, 812, 34, false};
+    }
+    return {};
+}
+
+std::optional<ScreenModel> screenModelNamed(std::string_view name) {
+    if (name == "iphone8")
+        return ScreenModel::iphone8;
+    if (name == "iphonex")
+        return ScreenModel::iphonex;
+    return std::nullopt;
+}
+
+std::string_view nameOf(ScreenModel model) {
+    return model == ScreenModel::iphone8 ? "iphone8" : "iphonex";
+}
+
+}  // namespace device

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace device {
+
+enum class ScreenModel { iphone8, iphonex };
+
+struct ScreenGeometry {
+    double width = 0;
+    double height = 0;
+    double bottomSafeAreaInset = 0;
+    bool hasHomeButton = false;
+};
+
+ScreenGeometry geometryOf(ScreenModel model);
+std::optional<ScreenModel> screenModelNamed(std::string_view name);
+std::string_view nameOf(ScreenModel model);
+
+}  // namespace device

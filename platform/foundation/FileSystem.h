@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace foundation {
+
+// The simulated device's file system: a folder of the host stands for the
+// device's "/", and every device path maps to a host path below it.
+class FileSystem {
+  public:
+    explicit FileSystem(std::filesystem::path root);
+
+    const std::filesystem::path& root() const { return m_root; }
+
+    // The host path of `devicePath`. The device path is normalised lexically
+    // first: a relative path counts from "/", "." and empty parts drop out,
+    // and ".." never climbs above "/", so the result is always inside root().
+    std::filesystem::path hostPath(std::string_view devicePath) const;
+
+    bool exists(std::string_view devicePath) const;
+
+    // Creates the folder and any missing parents; true when it exists after.
+    bool createDirectories(std::string_view devicePath) const;
+
+  private:
+    std::filesystem::path m_root;
+};
+
+}  // namespace foundation

@@ -1,0 +1,75 @@
+#include "platform/motion/GyroFeed.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/device/Device.h"
+#include "platform/device/Process.h"
+#include "platform/device/ProcessLocal.h"
+#include "platform/motion/MotionManager.h"
+
+namespace motion {
+
+namespace {
+
+const device::ProcessLocal<GyroFeed> feed;
+
+}  // namespace
+
+GyroFeed& GyroFeed::in(device::Process& process) {
+    return feed.in(process);
+}
+
+void GyroFeed::deliver(device::Process& process, RotationRate rate) {
+    const GyroData data{rate, process.device().mediaTime()};
+    for (MotionManager* manager : active_) {
+        pending_.push_back(Delivery{manager, data});
+        process.dispatchAsync([this] { deliverNext(); });
+    }
+}
+
+std::optional<device::Seconds> GyroFeed::activeInterval() const {
+    std::optional<device::Seconds> shortest;
+    for (const MotionManager* manager : active_) {
+        if (!shortest || manager->gyroUpdateInterval() < *shortest)
+            shortest = manager->gyroUpdateInterval();
+    }
+    return shortest;
+}
+
+void GyroFeed::attach(MotionManager& manager) {
+    active_.push_back(&manager);
+}
+
+void GyroFeed::detach(MotionManager& manager) {
+    std::erase(active_, &manager);
+    for (std::size_t index = next_; index < pending_.size(); ++index) {
+        if (pending_[index].manager == &manager)
+            pending_[index].manager = nullptr;
+    }
+}
+
+void GyroFeed::deliverNext() {
+    if (next_ == pending_.size())
+        return;
+    const Delivery delivery = pending_[next_++];
+    if (next_ == pending_.size()) {
+        pending_.clear();
+        next_ = 0;
+    }
+    if (!delivery.manager)
+        return;
+    const std::shared_ptr<const MotionManager::Handler> handler = delivery.manager->handler_;
+    if (handler && *handler)
+        (*handler)(delivery.data);
+}
+
+void deliverGyroSample(device::Process& process, RotationRate rate) {
+    GyroFeed::in(process).deliver(process, rate);
+}
+
+std::optional<device::Seconds> activeGyroInterval(device::Process& process) {
+    return GyroFeed::in(process).activeInterval();
+}
+
+}  // namespace motion

@@ -1,0 +1,42 @@
+#include "platform/runtime/Messaging.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace runtime {
+
+namespace {
+
+[[noreturn]] void unrecognized(std::string_view receiver, std::string_view selector) {
+    std::fprintf(stderr, "runtime: unrecognized selector %.*s sent to %.*s\n",
+                 static_cast<int>(selector.size()), selector.data(),
+                 static_cast<int>(receiver.size()), receiver.data());
+    std::abort();
+}
+
+}  // namespace
+
+std::any send(const Id& receiver, std::string_view selector, Arguments arguments) {
+    if (!receiver)
+        return {};
+    Class* cls = receiver->isa();
+    std::shared_ptr<const Implementation> implementation = cls ? cls->method(selector) : nullptr;
+    if (!implementation)
+        unrecognized(cls ? cls->name() : std::string_view("an object outside the runtime"),
+                     selector);
+    // The shared pointer keeps the implementation alive if it is replaced
+    // while it runs.
+    return (*implementation)(receiver, arguments);
+}
+
+std::any sendToClass(Class* receiver, std::string_view selector, Arguments arguments) {
+    if (!receiver)
+        return {};
+    std::shared_ptr<const ClassImplementation> implementation = receiver->classMethod(selector);
+    if (!implementation)
+        unrecognized(receiver->name(), selector);
+    return (*implementation)(*receiver, arguments);
+}
+
+}  // namespace runtime

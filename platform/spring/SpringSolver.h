@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/spring/SpringState.h"
+#include "platform/spring/Vector2.h"
+
+namespace spring {
+
+// The damped spring of mass 1 behind every animation, set by bounciness and
+// speed as designers tune it, stepped with RK4 at a fixed step.
+class SpringSolver {
+  public:
+    static constexpr double kDefaultSpeed = 12;
+    static constexpr double kStepSeconds = 0.001;
+
+    explicit SpringSolver(double bounciness, double speed = kDefaultSpeed);
+
+    double stiffness() const { return stiffness_; }
+    double damping() const { return damping_; }
+
+    Vector2 acceleration(const SpringState& state) const;
+
+    // `count` RK4 steps of kStepSeconds.
+    SpringState step(SpringState state, std::int64_t count = 1) const;
+
+    // Settled: near enough the target, slow and barely accelerating, measured
+    // against the smallest change of the property that still shows.
+    bool isAtRest(const SpringState& state, double threshold) const;
+
+  private:
+    double stiffness_;
+    double damping_;
+    // The spring is linear with constant coefficients, so an RK4 step is a
+    // fixed 2x2 map of (position, velocity) per component; computing it once
+    // keeps a step to four multiplies, which the per-frame budget needs.
+    double m00_;
+    double m01_;
+    double m10_;
+    double m11_;
+};
+
+}  // namespace spring

@@ -1,0 +1,85 @@
+#include "platform/uikit/Classes.h"
+
+#include "platform/runtime/Messaging.h"
+#include "platform/uikit/Application.h"
+#include "platform/uikit/ImageView.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/VisualEffectView.h"
+#include "platform/uikit/Window.h"
+
+namespace uikit {
+
+namespace {
+
+// The class, if this call made it; nothing when it was already defined, so
+// that methods set (or hooked) earlier stay as they are.
+runtime::Class* defineNew(runtime::ClassTable& table,
+                          std::string name,
+                          std::string_view superclassName,
+                          runtime::Factory factory) {
+    if (table.lookup(name))
+        return nullptr;
+    return &table.define(std::move(name), superclassName, std::move(factory));
+}
+
+void addViewMethods(runtime::Class& view) {
+    using runtime::implementationOf;
+    view.setMethod("initWithFrame:", implementationOf(&View::initWithFrame));
+    view.setMethod("frame", implementationOf(&View::frame));
+    view.setMethod("setFrame:", implementationOf(&View::setFrame));
+    view.setMethod("bounds", implementationOf(&View::bounds));
+    view.setMethod("center", implementationOf(&View::center));
+    view.setMethod("setCenter:", implementationOf(&View::setCenter));
+    view.setMethod("alpha", implementationOf(&View::alpha));
+    view.setMethod("setAlpha:", implementationOf(&View::setAlpha));
+    view.setMethod("isHidden", implementationOf(&View::isHidden));
+    view.setMethod("setHidden:", implementationOf(&View::setHidden));
+    view.setMethod("superview", implementationOf(&View::superview));
+    view.setMethod("addSubview:", implementationOf(&View::addSubview));
+    view.setMethod("removeFromSuperview", implementationOf(&View::removeFromSuperview));
+    view.setMethod("hitTest:withEvent:", implementationOf(&View::hitTest));
+}
+
+void addWindowMethods(runtime::Class& window) {
+    using runtime::implementationOf;
+    window.setMethod("makeKeyAndVisible", implementationOf(&Window::makeKeyAndVisible));
+    window.setMethod("isKeyWindow", implementationOf(&Window::isKeyWindow));
+    window.setMethod("windowLevel", implementationOf(&Window::windowLevel));
+    window.setMethod("setWindowLevel:", implementationOf(&Window::setWindowLevel));
+}
+
+void addLabelMethods(runtime::Class& label) {
+    using runtime::implementationOf;
+    label.setMethod("text", implementationOf(&Label::text));
+    label.setMethod("setText:", implementationOf(&Label::setText));
+}
+
+void addApplicationMethods(runtime::Class& application) {
+    using runtime::implementationOf;
+    application.setMethod("keyWindow", implementationOf(&Application::keyWindow));
+    application.setMethod("windows", implementationOf(&Application::windows));
+    application.setClassMethod("sharedApplication",
+                               [](runtime::Class&, runtime::Arguments&) -> std::any {
+                                   return runtime::Id(Application::shared());
+                               });
+}
+
+}  // namespace
+
+void registerClasses(runtime::ClassTable& table) {
+    table.define("NSObject", "", runtime::factoryOf<runtime::Object>());
+    table.define("UIResponder", "NSObject", runtime::factoryOf<Responder>());
+    if (auto* view = defineNew(table, "UIView", "UIResponder", runtime::factoryOf<View>()))
+        addViewMethods(*view);
+    if (auto* window = defineNew(table, "UIWindow", "UIView", runtime::factoryOf<Window>()))
+        addWindowMethods(*window);
+    if (auto* label = defineNew(table, "UILabel", "UIView", runtime::factoryOf<Label>()))
+        addLabelMethods(*label);
+    table.define("UIImageView", "UIView", runtime::factoryOf<ImageView>());
+    table.define("UIVisualEffectView", "UIView", runtime::factoryOf<VisualEffectView>());
+    if (auto* application =
+            defineNew(table, "UIApplication", "UIResponder", runtime::factoryOf<Application>()))
+        addApplicationMethods(*application);
+}
+
+}  // namespace uikit

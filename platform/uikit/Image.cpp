@@ -1,0 +1,92 @@
+#include "platform/uikit/Image.h"
+
+#include <png.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/device/Device.h"
+
+namespace uikit {
+
+namespace {
+
+// Pixel counts above this are refused rather than allocated.
+constexpr std::size_t kMaximumPixels = 64 * 1024 * 1024;
+
+std::shared_ptr<const Image> decodePng(const std::vector<std::uint8_t>& data, double scale) {
+    if (data.empty())
+        return nullptr;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data.data(), data.size()))
+        return nullptr;
+    image.format = PNG_FORMAT_RGBA;
+    if (image.width == 0 || image.height == 0 ||
+        static_cast<std::size_t>(image.width) * image.height > kMaximumPixels) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    auto pixels = std::make_shared<Image::Pixels>(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels->data(), 0, nullptr)) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    return std::make_shared<Image>(static_cast<int>(image.width), static_cast<int>(image.height),
+                                   std::move(pixels), scale);
+}
+
+double scaleFromName(const std::filesystem::path& path) {
+    const std::string stem = path.stem().string();
+    if (stem.ends_with("@3x"))
+        return 3;
+    if (stem.ends_with("@2x"))
+        return 2;
+    return 1;
+}
+
+}  // namespace
+
+Image::Image(int pixelWidth,
+             int pixelHeight,
+             std::shared_ptr<const Pixels> pixels,
+             double scale,
+             ImageRenderingMode mode)
+    : pixelWidth_(pixelWidth),
+      pixelHeight_(pixelHeight),
+      pixels_(std::move(pixels)),
+      scale_(scale),
+      renderingMode_(mode) {}
+
+std::shared_ptr<const Image> Image::imageWithContentsOfFile(std::string_view devicePath) {
+    const std::filesystem::path hostPath =
+        device::Device::current().fileSystem().hostPath(devicePath);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(hostPath, error))
+        return nullptr;
+    std::ifstream file(hostPath, std::ios::binary);
+    if (!file)
+        return nullptr;
+    const std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(file),
+                                         std::istreambuf_iterator<char>()};
+    return decodePng(data, scaleFromName(hostPath));
+}
+
+std::shared_ptr<const Image> Image::imageWithData(const std::vector<std::uint8_t>& data) {
+    return decodePng(data, 1);
+}
+
+std::array<std::uint8_t, 4> Image::pixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= pixelWidth_ || y >= pixelHeight_)
+        return {0, 0, 0, 0};
+    const std::size_t offset = (static_cast<std::size_t>(y) * pixelWidth_ + x) * 4;
+    const Pixels& bytes = *pixels_;
+    return {bytes[offset], bytes[offset + 1], bytes[offset + 2], bytes[offset + 3]};
+}
+
+std::shared_ptr<const Image> Image::imageWithRenderingMode(ImageRenderingMode mode) const {
+    return std::make_shared<Image>(pixelWidth_, pixelHeight_, pixels_, scale_, mode);
+}
+
+}  // namespace uikit

@@ -1,0 +1,31 @@
+#include "platform/uikit/Responder.h"
+
+namespace uikit {
+
+Responder::~Responder() = default;
+
+std::shared_ptr<Responder> Responder::nextResponder() const {
+    return nullptr;
+}
+
+void Responder::touchesBegan(const Touches& touches, const Event* event) {
+    if (auto next = nextResponder())
+        next->touchesBegan(touches, event);
+}
+
+void Responder::touchesMoved(const Touches& touches, const Event* event) {
+    if (auto next = nextResponder())
+        next->touchesMoved(touches, event);
+}
+
+void Responder::touchesEnded(const Touches& touches, const Event* event) {
+    if (auto next = nextResponder())
+        next->touchesEnded(touches, event);
+}
+
+void Responder::touchesCancelled(const Touches& touches, const Event* event) {
+    if (auto next = nextResponder())
+        next->touchesCancelled(touches, event);
+}
+
+}  // namespace uikit

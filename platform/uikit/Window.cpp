@@ -1,0 +1,97 @@
+#include "platform/uikit/Window.h"
+
+#include "platform/device/System.h"
+#include "platform/uikit/Application.h"
+#include "platform/uikit/Event.h"
+
+namespace uikit {
+
+Window::Window() {
+    View::setHidden(true);
+}
+
+Window::~Window() = default;
+
+bool Window::initWithFrame(Rect frame) {
+    View::initWithFrame(frame);
+    registerWithApplication();
+    return true;
+}
+
+void Window::makeKeyAndVisible() {
+    setHidden(false);
+    Application::shared()->makeKeyWindow(std::static_pointer_cast<Window>(self()));
+}
+
+bool Window::isKeyWindow() const {
+    return Application::shared()->keyWindow().get() == this;
+}
+
+void Window::setHidden(bool hidden) {
+    View::setHidden(hidden);
+    registerWithApplication();
+    Application::shared()->windowVisibilityChanged(std::static_pointer_cast<Window>(self()));
+}
+
+std::shared_ptr<Responder> Window::nextResponder() const {
+    return Application::shared();
+}
+
+std::shared_ptr<Touch> Window::beginTouch(Point locationInWindow, double force) {
+    const double now = device::mediaTime();
+    const Event probe(now, {});
+    std::shared_ptr<View> view = hitTest(locationInWindow, &probe);
+    auto touch = std::make_shared<Touch>(view, std::static_pointer_cast<Window>(self()),
+                                         locationInWindow, force, now);
+    if (view) {
+        const Event event(now, {touch});
+        view->touchesBegan({touch}, &event);
+    }
+    return touch;
+}
+
+void Window::moveTouch(const std::shared_ptr<Touch>& touch, Point locationInWindow, double force) {
+    if (!touch || !touch->isActive())
+        return;
+    const double now = device::mediaTime();
+    touch->update(TouchPhase::moved, locationInWindow, force, now);
+    if (auto view = touch->view()) {
+        const Event event(now, {touch});
+        view->touchesMoved({touch}, &event);
+    }
+}
+
+void Window::endTouch(const std::shared_ptr<Touch>& touch, Point locationInWindow) {
+    if (!touch || !touch->isActive())
+        return;
+    const double now = device::mediaTime();
+    touch->update(TouchPhase::ended, locationInWindow, 0, now);
+    if (auto view = touch->view()) {
+        const Event event(now, {touch});
+        view->touchesEnded({touch}, &event);
+    }
+}
+
+void Window::cancelTouch(const std::shared_ptr<Touch>& touch) {
+    if (!touch || !touch->isActive())
+        return;
+    const double now = device::mediaTime();
+    touch->update(TouchPhase::cancelled, touch->locationInWindow(), 0, now);
+    if (auto view = touch->view()) {
+        const Event event(now, {touch});
+        view->touchesCancelled({touch}, &event);
+    }
+}
+
+std::shared_ptr<View> Window::tap(Point locationInWindow) {
+    std::shared_ptr<Touch> touch = beginTouch(locationInWindow);
+    endTouch(touch, locationInWindow);
+    return touch->view();
+}
+
+void Window::registerWithApplication() {
+    if (auto window = std::static_pointer_cast<Window>(self()))
+        Application::shared()->addWindow(window);
+}
+
+}  // namespace uikit

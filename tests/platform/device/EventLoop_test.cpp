@@ -1,0 +1,153 @@
+#include "platform/device/Device.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/device/Process.h"
+#include "platform/device/ProcessLocal.h"
+#include "platform/device/System.h"
+#include "platform/device/Timer.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace device {
+namespace {
+
+class EventLoopTest : public ::testing::Test {
+  protected:
+    TemporaryFolder folder;
+    Device device{DeviceOptions{folder.path()}};
+    Process& springBoard = device.launch("SpringBoard", "com.apple.springboard");
+    Process& app = device.launch("Notes", "com.example.notes");
+    std::vector<std::string> order;
+};
+
+TEST_F(EventLoopTest, RunsEventsByTimeThenByOrderQueued) {
+    springBoard.dispatchAfter(0.3, [&] { order.push_back("a 0.3"); });
+    springBoard.dispatchAfter(0.1, [&] {
+        order.push_back("b 0.1");
+        // 0.1 + 0.2 must tie exactly with 0.3 and run after it.
+        dispatchAfter(0.2, [&] { order.push_back("c 0.1+0.2"); });
+    });
+    app.dispatchAsync([&] { order.push_back("d now"); });
+    device.runFor(1.0);
+    EXPECT_EQ(order, (std::vector<std::string>{"d now", "b 0.1", "a 0.3", "c 0.1+0.2"}));
+    EXPECT_DOUBLE_EQ(device.now(), 1.0);
+}
+
+TEST_F(EventLoopTest, AsyncRunsInALaterTurnWithItsProcessCurrent) {
+    springBoard.dispatchAsync([&] {
+        dispatchAsync([&] { order.push_back("inner " + Process::current().name()); });
+        order.push_back("outer " + Process::current().name());
+    });
+    app.dispatchAsync([&] { order.push_back("app " + Process::current().name()); });
+    device.runDue();
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"outer SpringBoard", "app Notes", "inner SpringBoard"}));
+    EXPECT_EQ(device.now(), 0.0);
+}
+
+TEST_F(EventLoopTest, RunForStopsBeforeLaterEvents) {
+    springBoard.dispatchAfter(0.5, [&] { order.push_back("late"); });
+    device.runFor(0.4999);
+    EXPECT_TRUE(order.empty());
+    device.runUntil(0.5);
+    EXPECT_EQ(order.size(), 1u);
+    EXPECT_TRUE(device.runUntilIdle());
+}
+
+TEST_F(EventLoopTest, DropsEventsOfAnEndedProcess) {
+    app.dispatchAfter(0.1, [&] { order.push_back("app"); });
+    device.terminate(app);
+    device.runFor(1.0);
+    EXPECT_TRUE(order.empty());
+}
+
+TEST_F(EventLoopTest, TimerIsPendingUntilItsHandlerReturns) {
+    ProcessScope scope(springBoard);
+    bool validInsideHandler = false;
+    std::shared_ptr<Timer> timer = Timer::scheduled(0.5, [&](Timer& fired) {
+        validInsideHandler = fired.isValid();
+        order.push_back("fired");
+    });
+    EXPECT_TRUE(timer->isValid());
+    device.runFor(0.5);
+    EXPECT_TRUE(validInsideHandler);
+    EXPECT_FALSE(timer->isValid());
+    EXPECT_EQ(order.size(), 1u);
+}
+
+TEST_F(EventLoopTest, InvalidatedTimerNeverFiresAndZeroIntervalFiresOnNextPass) {
+    ProcessScope scope(springBoard);
+    auto cancelled = Timer::scheduled(0.2, [&](Timer&) { order.push_back("cancelled"); });
+    cancelled->invalidate();
+    cancelled->invalidate();
+    auto immediate = Timer::scheduled(0.0, [&](Timer& self) {
+        self.invalidate();  // a handler cancelling its own timer finds it pending
+        order.push_back("immediate");
+    });
+    EXPECT_TRUE(order.empty());
+    device.runFor(1.0);
+    EXPECT_EQ(order, (std::vector<std::string>{"immediate"}));
+}
+
+TEST_F(EventLoopTest, FrameTicksFallOnSixtyHertzBoundaries) {
+    std::vector<Nanoseconds> ticks;
+    std::function<void()> tick = [&] {
+        ticks.push_back(device.loop().now());
+        if (ticks.size() < 3)
+            device.requestFrame(springBoard, tick);
+    };
+    device.runUntil(0.01);
+    device.requestFrame(springBoard, tick);
+    device.runUntilIdle();
+    EXPECT_EQ(ticks, (std::vector<Nanoseconds>{16'666'667, 33'333'333, 50'000'000}));
+}
+
+TEST_F(EventLoopTest, LogAndEffectsCarryTimeAndProcess) {
+    springBoard.dispatchAfter(1.25, [] {
+        log("[QLE] Presenting");
+        recordEffect("went home");
+    });
+    device.runFor(2);
+    ASSERT_EQ(device.log().entries().size(), 2u);
+    const LogEntry& line = device.log().entries()[0];
+    EXPECT_EQ(line.time, 1'250'000'000);
+    EXPECT_EQ(line.process, "SpringBoard");
+    EXPECT_EQ(line.kind, LogKind::line);
+    EXPECT_TRUE(device.log().contains("went home", LogKind::effect));
+    EXPECT_FALSE(device.log().contains("went home", LogKind::line));
+}
+
+TEST_F(EventLoopTest, WallTimeAndMediaTimeShareTheClock) {
+    device.runFor(2.5);
+    ProcessScope scope(app);
+    EXPECT_DOUBLE_EQ(mediaTime(), 2.5);
+    EXPECT_DOUBLE_EQ(wallTime(), Device::kWallClockBase + 2.5);
+}
+
+const ProcessLocal<int> counter;
+
+TEST_F(EventLoopTest, ProcessLocalStateIsPerProcess) {
+    {
+        ProcessScope scope(springBoard);
+        counter.get() = 7;
+    }
+    {
+        ProcessScope scope(app);
+        EXPECT_EQ(counter.get(), 0);
+        counter.get() = 3;
+    }
+    EXPECT_EQ(counter.in(springBoard), 7);
+    EXPECT_EQ(counter.in(app), 3);
+}
+
+TEST_F(EventLoopTest, LaunchObserversRunInTheNewProcess) {
+    std::string seen;
+    device.addLaunchObserver(
+        [&](Process& process) { seen = Process::current().name() + "/" + process.name(); });
+    device.launch("Preferences", "com.apple.Preferences");
+    EXPECT_EQ(seen, "Preferences/Preferences");
+    EXPECT_NE(device.process("Preferences"), nullptr);
+}
+
+}  // namespace
+}  // namespace device

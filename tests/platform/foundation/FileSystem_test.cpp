@@ -1,0 +1,46 @@
+#include "platform/foundation/FileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/foundation/TemporaryFolderFixture.h"
+
+namespace foundation {
+namespace {
+
+TEST(FileSystemTest, MapsDevicePathsBelowRoot) {
+    const FileSystem fileSystem("/host/device");
+    const std::pair<std::string_view, std::string> cases[] = {
+        {"/var/mobile/Library", "/host/device/var/mobile/Library"},
+        {"var/mobile", "/host/device/var/mobile"},
+        {"/", "/host/device"},
+        {"", "/host/device"},
+        {"/a/./b//c/", "/host/device/a/b/c"},
+        {"/a/../b", "/host/device/b"},
+        {"/a/..b/...", "/host/device/a/..b/..."},
+        {"/../../etc/passwd", "/host/device/etc/passwd"},
+        {"../etc", "/host/device/etc"},
+        {"/a/b/../../../..", "/host/device"},
+        {"/a/../../b/../..", "/host/device"},
+    };
+    for (const auto& [devicePath, hostPath] : cases)
+        EXPECT_EQ(fileSystem.hostPath(devicePath), hostPath) << devicePath;
+}
+
+using FileSystemFolderTest = TemporaryFolderFixture;
+
+TEST_F(FileSystemFolderTest, ExistsAndCreatesFoldersInsideRoot) {
+    const FileSystem fileSystem(folder());
+    EXPECT_TRUE(fileSystem.exists("/"));
+    EXPECT_FALSE(fileSystem.exists("/var/mobile/Library/Preferences"));
+
+    EXPECT_TRUE(fileSystem.createDirectories("/var/mobile/Library/Preferences"));
+    EXPECT_TRUE(fileSystem.exists("/var/mobile/Library/Preferences"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder() / "var/mobile/Library/Preferences"));
+    EXPECT_TRUE(fileSystem.createDirectories("/var/mobile/Library/Preferences"));
+
+    writeBytes(folder() / "file", "x");
+    EXPECT_FALSE(fileSystem.createDirectories("/file/below"));
+}
+
+}  // namespace
+}  // namespace foundation
