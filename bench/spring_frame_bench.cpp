@@ -20,6 +20,11 @@ std::size_t allocations = 0;
 
 }  // namespace
 
+// GCC takes the malloc inside a replaced operator new for a mismatch with the
+// deletes that free it; they are a matched pair here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     ++allocations;
     if (void* memory = std::malloc(size == 0 ? 1 : size))
@@ -27,10 +32,15 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
-// The library's sized delete forwards here.
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
+
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+#pragma GCC diagnostic pop
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include "platform/device/System.h"
 #include "platform/runtime/ClassTable.h"
 #include "platform/runtime/Messaging.h"
+
+#include <vector>
 #include "platform/uikit/Application.h"
 
 namespace quillet {
@@ -37,14 +39,20 @@ void postBackToFrontmostApplication() {
 }
 
 void returnToHomeScreen(std::function<void()> completion) {
-    const runtime::Id application = sharedApplication();
-    if (application && application->respondsToSelector("_returnToHomescreenWithCompletion:"))
-        runtime::msgSend(application, "_returnToHomescreenWithCompletion:", std::move(completion));
+    tellApplication("_returnToHomescreenWithCompletion:", std::move(completion));
 }
 
 runtime::Id mainSwitcher() {
     return runtime::msgSendToClass<runtime::Id>(runtime::classNamed("SBMainSwitcherViewController"),
                                                 "sharedInstance");
+}
+
+bool layoutDisplays(const runtime::Id& layout, const std::string& bundleIdentifier) {
+    for (const runtime::Id& item : runtime::msgSend<std::vector<runtime::Id>>(layout, "allItems")) {
+        if (runtime::msgSend<std::string>(item, "displayIdentifier") == bundleIdentifier)
+            return true;
+    }
+    return false;
 }
 
 void toggleTouchStyle(QLEWindow& window) {
@@ -59,11 +67,7 @@ void toggleTouchStyle(QLEWindow& window) {
 void lockAfterDismissing() {
     if (const std::shared_ptr<QLEWindow> window = QLEWindow::sharedWindow())
         window->dismiss();
-    device::dispatchAfter(0.2, [] {
-        const runtime::Id application = sharedApplication();
-        if (application && application->respondsToSelector("_simulateLockButtonPress"))
-            runtime::msgSend(application, "_simulateLockButtonPress");
-    });
+    device::dispatchAfter(0.2, [] { tellApplication("_simulateLockButtonPress"); });
 }
 
 }  // namespace quillet

@@ -3,7 +3,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "platform/runtime/Messaging.h"
 #include "platform/runtime/Object.h"
 
 // The home screen's operations that the window's named actions and the
@@ -14,6 +17,15 @@ namespace quillet {
 class QLEWindow;
 
 runtime::Id sharedApplication();
+
+// Sends a message to the shared application; only the home screen's answers.
+template <typename... Args>
+void tellApplication(std::string_view selector, Args&&... args) {
+    const runtime::Id application = sharedApplication();
+    if (application && application->respondsToSelector(selector))
+        runtime::msgSend(application, selector, std::forward<Args>(args)...);
+}
+
 bool applicationIsLocked();
 // The bundle identifier of the app in front; nothing on the home screen.
 std::optional<std::string> frontmostBundleIdentifier();
@@ -21,6 +33,8 @@ std::optional<std::string> frontmostBundleIdentifier();
 void postBackToFrontmostApplication();
 void returnToHomeScreen(std::function<void()> completion = nullptr);
 runtime::Id mainSwitcher();
+// Whether a switcher layout holds an item of exactly this app.
+bool layoutDisplays(const runtime::Id& layout, const std::string& bundleIdentifier);
 // Touch style ends (with the row) when it is on; otherwise it begins 0.3 s later.
 void toggleTouchStyle(QLEWindow& window);
 // Closes the shared window's row, then presses the lock button 0.2 s later.

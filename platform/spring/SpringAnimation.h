@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "platform/device/Time.h"
 #include "platform/spring/SpringSolver.h"
@@ -17,9 +18,9 @@ enum class Property {
 };
 
 // A spring that moves one property of one view to a target. Callers make it,
-// set it up and attach it with SpringEngine::add; while it is attached they
-// may retarget it, change its bounciness and set its completion, and the
-// engine steps it on each frame until it settles.
+// set it up and attach it with SpringEngine::add, under one view and key at a
+// time; while it is attached they may retarget it, change its bounciness and
+// set its completion, and the engine steps it on each frame until it settles.
 class SpringAnimation {
   public:
     // `finished` is false when the animation was removed or replaced first.
