@@ -1,14 +1,12 @@
-// Reading the settings file is on the path of every settings change the
-// extension notices, so it has to stay cheap.
+// Every settings change the home screen notices reads the whole settings file
+// again, so a read has to stay cheap.
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <optional>
-#include <random>
-#include <string>
-
+#include "overlay/QLEWindow.h"
+#include "platform/device/Process.h"
 #include "platform/foundation/PropertyList.h"
+#include "sim/Simulator.h"
 
 namespace {
 
@@ -16,39 +14,36 @@ using foundation::Array;
 using foundation::Dictionary;
 using foundation::Value;
 
-// The settings as a first run writes them.
-Value firstRunSettings() {
-    return Value(Dictionary{
-        {"modules", Value(Array{Value("Back"), Value("Switcher"), Value("Home"),
-                                Value("QuickSwitch"), Value("Respring")})},
-        {"feedbackWhileScrolling", Value(true)},
-        {"feedbackOnPress", Value(true)},
-        {"feedbackOnRelease", Value(true)},
-        {"animationMultiplier", Value(1.0)},
-        {"tiltMultiplier", Value(1.0)},
-    });
+// The six keys a first run writes.
+Dictionary firstRunSettings() {
+    return Dictionary{
+        {"modules", Array{"Back", "Switcher", "Home", "QuickSwitch", "Respring"}},
+        {"feedbackWhileScrolling", true},
+        {"feedbackOnPress", true},
+        {"feedbackOnRelease", true},
+        {"animationMultiplier", 1.0f},
+        {"tiltMultiplier", 1.0f},
+    };
 }
 
-void BM_ReadSettingsDictionary(benchmark::State& state) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("quillet-settings-bench-" + std::to_string(std::random_device()()));
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path path = folder / "settings.plist";
-    const Value settings = firstRunSettings();
-    if (!foundation::writePropertyListFile(settings, path, true)) {
+void BM_GetSettings(benchmark::State& state) {
+    sim::Simulator simulator;
+    device::ProcessScope scope(simulator.bootSpringBoard());
+    const Dictionary settings = firstRunSettings();
+    const auto path = simulator.device().fileSystem().hostPath(quillet::QLEWindow::settingsPath());
+    if (!foundation::writePropertyListFile(Value(settings), path, true)) {
         state.SkipWithError("could not write the settings file");
-    } else if (foundation::readDictionaryFile(path) != *settings.asDictionary()) {
-        state.SkipWithError("the settings file did not read back");
-    } else {
-        for (auto _ : state) {
-            std::optional<Dictionary> read = foundation::readDictionaryFile(path);
-            benchmark::DoNotOptimize(read);
-        }
+        return;
     }
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
+    if (quillet::QLEWindow::getSettings()->size() != settings.size()) {
+        state.SkipWithError("the settings file did not read back");
+        return;
+    }
+    for (auto _ : state) {
+        quillet::QLEWindow::Settings read = quillet::QLEWindow::getSettings();
+        benchmark::DoNotOptimize(read);
+    }
 }
-BENCHMARK(BM_ReadSettingsDictionary);
+BENCHMARK(BM_GetSettings);
 
 }  // namespace

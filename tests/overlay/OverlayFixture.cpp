@@ -3,6 +3,7 @@
 #include "overlay/IndicatorView.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/runtime/ClassTable.h"
+#include "platform/runtime/Messaging.h"
 
 namespace quillet {
 
@@ -23,6 +24,11 @@ void OverlayFixture::defineTestModules(const std::vector<std::string>& names) {
 
 std::shared_ptr<QLEWindow> OverlayFixture::window() {
     return QLEWindow::sharedWindow();
+}
+
+void OverlayFixture::sensorEvent(std::uint64_t event) {
+    runtime::msgSend(QLEWindow::sharedWindow(), "biometricResource:observeEvent:", runtime::Id(), event);
+    device().runDue();
 }
 
 std::size_t OverlayFixture::logCount(std::string_view text) {

@@ -27,6 +27,9 @@ class OverlayFixture : public ::testing::Test {
     void defineTestModules(const std::vector<std::string>& names);
     // The window of this process, made with the settings as they are now.
     std::shared_ptr<QLEWindow> window();
+    // A fingerprint sensor event (1 finger on, 0 finger off), delivered to
+    // the window and run to the present time.
+    void sensorEvent(std::uint64_t event);
     std::size_t logCount(std::string_view text);
     bool logged(std::string_view text) { return logCount(text) > 0; }
     // The lines logged so far, in order.

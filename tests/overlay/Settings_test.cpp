@@ -134,3 +134,27 @@ TEST_F(SettingsFileTest, BackNotificationCarriesTheBundleIdentifierOnly) {
 
 }  // namespace
 }  // namespace quillet
+
+namespace quillet {
+namespace {
+
+TEST_F(SettingsFileTest, WithoutAFileTheRowIsEmptyButTheLabelShowsAndTheHoldTimerRuns) {
+    std::shared_ptr<QLEWindow> window = QLEWindow::sharedWindow();
+    window->presentDelayed();
+    EXPECT_TRUE(window->currentIndicators().empty());
+    EXPECT_EQ(window->helperLabel()->alpha(), 1.0);
+    device().runFor(0.5);
+    EXPECT_TRUE(window->isShowing());
+}
+
+TEST_F(SettingsFileTest, AChangedFileReachesTheWindowOnlyThroughANewRead) {
+    writeSettings(Dictionary{{"tiltMultiplier", 1.0f}});
+    std::shared_ptr<QLEWindow> window = QLEWindow::sharedWindow();
+    writeSettings(Dictionary{{"tiltMultiplier", 2.0f}});
+    EXPECT_EQ(window->settings()->at("tiltMultiplier").floatValue(), 1.0f);
+    window->setSettings(QLEWindow::getSettings());
+    EXPECT_EQ(window->settings()->at("tiltMultiplier").floatValue(), 2.0f);
+}
+
+}  // namespace
+}  // namespace quillet

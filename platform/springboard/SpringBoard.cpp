@@ -1,0 +1,52 @@
+#include "platform/springboard/SpringBoard.h"
+
+#include "platform/device/System.h"
+#include "platform/springboard/HomeScreenState.h"
+#include "platform/springboard/InstalledApplication.h"
+
+namespace springboard {
+
+std::shared_ptr<SpringBoard> SpringBoard::shared() {
+    return std::dynamic_pointer_cast<SpringBoard>(uikit::Application::shared());
+}
+
+bool SpringBoard::isLocked() const {
+    return HomeScreenState::current().isLocked();
+}
+
+std::shared_ptr<InstalledApplication> SpringBoard::accessibilityFrontMostApplication() const {
+    return HomeScreenState::current().frontmostApplication();
+}
+
+void SpringBoard::returnToHomescreenWithCompletion(std::function<void()> completion) {
+    HomeScreenState::current().bringHomeScreenToFront();
+    device::recordEffect("went home");
+    if (completion)
+        device::dispatchAsync(std::move(completion));
+}
+
+void SpringBoard::simulateLockButtonPress() {
+    HomeScreenState::current().setLocked(true);
+    device::recordEffect("pressed lock");
+}
+
+void SpringBoard::takeScreenshot() {
+    device::recordEffect("took a screenshot");
+}
+
+void SpringBoard::handleGotoHomeScreenShortcut() {
+    HomeScreenState::current().bringHomeScreenToFront();
+    device::recordEffect("went home by shortcut");
+}
+
+void SpringBoard::bringUpSpotlight() {
+    device::recordEffect("opened search");
+}
+
+// The stand-in always brings the app to the front, whatever `suspended` says.
+void SpringBoard::launchApplicationWithIdentifier(std::string bundleIdentifier, bool) {
+    if (HomeScreenState::current().bringToFront(bundleIdentifier))
+        device::recordEffect("launched " + bundleIdentifier);
+}
+
+}  // namespace springboard

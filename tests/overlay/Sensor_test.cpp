@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include "overlay/QLEWindow.h"
+#include "platform/device/Timer.h"
+#include "platform/runtime/Messaging.h"
+#include "tests/overlay/OverlayFixture.h"
+
+namespace quillet {
+namespace {
+
+using foundation::Array;
+using foundation::Dictionary;
+
+class SensorTest : public OverlayFixture {
+protected:
+    SensorTest() { defineTestModules({"A", "B", "C"}); }
+
+    std::shared_ptr<QLEWindow> windowWith(Dictionary settings) {
+        settings.emplace("modules", Array{"A", "B", "C"});
+        writeSettings(settings);
+        return window();
+    }
+
+    // Each event at an absolute virtual time, as the sensor reports it.
+    void sensorAt(double time, std::uint64_t event) {
+        device().runUntil(time);
+        sensorEvent(event);
+    }
+
+    // Wall time has a spacing of 2^-22 s near 1.7e9 s, so 0.2 s apart is
+    // 838860.8 spacings and each instant rounds on its own: a finger-on at
+    // 1.4 s rounds up by 0.4 of a spacing and the finger-off at 1.6 s down by
+    // 0.4, so their difference comes out just under 0.2 and counts as a tap,
+    // as a rest of exactly 0.2 s must. Tap tests start at such instants.
+    static constexpr double kTapStart = 1.4;
+
+    void tapAt(double time) {
+        sensorAt(time, 1);
+        sensorAt(time + 0.1, 0);
+    }
+
+    std::size_t blockedTapsBetween(const std::vector<std::string>& lines, std::string_view first, std::string_view last);
+};
+
+TEST_F(SensorTest, ExactlyTwoTenthsOfASecondIsATap) {
+    auto window = windowWith({});
+    sensorAt(kTapStart, 1);
+    sensorAt(kTapStart + 0.2, 0);
+    device().runDue();
+    EXPECT_TRUE(window->gestureTimer() && window->gestureTimer()->isValid());
+    EXPECT_FALSE(logged("[QLE] state changed to 0"));
+
+    sensorAt(3.0, 1);
+    sensorAt(3.21, 0);
+    EXPECT_TRUE(logged("[QLE] state changed to 0"));
+}
+
+TEST_F(SensorTest, FirstFingerOffWithoutFingerOnIsNoTap) {
+    auto window = windowWith({});
+    sensorAt(0.05, 0);
+    device().runDue();
+    EXPECT_FALSE(window->gestureTimer());
+    EXPECT_TRUE(logged("[QLE] state changed to 0"));
+}
+
+TEST_F(SensorTest, RestingFingerBringsTheRowUpAfterTheDelayAndLiftingClosesIt) {
+    auto window = windowWith({{"presentationDelay", "0.5"}});
+    sensorAt(1.0, 1);
+    EXPECT_TRUE(window->sensorIsActive());
+    EXPECT_EQ(window->lastSelectedIndicator(), -1.0);
+    EXPECT_EQ(logLines(), (std::vector<std::string>{"[QLE] setup is complete", "[QLE] state changed to 1",
+                                                    "[QLE] starting presentation timer"}));
+    device().runUntil(1.49);
+    EXPECT_FALSE(window->isPresenting());
+    device().runUntil(1.5);
+    EXPECT_TRUE(window->isPresenting());
+    device().runUntil(2.0);
+    EXPECT_TRUE(window->isShowing());
+    EXPECT_EQ(window->selectedIndicator(), 1.0);
+
+    sensorAt(3.0, 0);
+    device().runUntil(3.09);
+    EXPECT_TRUE(window->isShowing());
+    device().runUntil(3.1);
+    EXPECT_FALSE(window->isShowing());
+    EXPECT_TRUE(window->sensorIsActive());
+    device().runUntil(3.4);
+    EXPECT_FALSE(window->sensorIsActive());
+}
+
+TEST_F(SensorTest, FingerOnWhileTheRowIsUpClosesIt) {
+    auto window = windowWith({});
+    sensorAt(1.0, 1);
+    device().runUntil(2.0);
+    ASSERT_TRUE(window->isShowing());
+    sensorAt(2.5, 1);
+    EXPECT_FALSE(window->isShowing());
+    EXPECT_FALSE(window->presentDelayTimer());
+}
+
+TEST_F(SensorTest, TouchStyleTapsRunTheActionWithoutFingerStates) {
+    auto window = windowWith({{"tapSensorAction", "Toggle Touch Mode"}});
+    window->setControlStyle(QLEWindow::ControlStyleTouch);
+    device().runUntil(1.0);
+    tapAt(kTapStart);
+    device().runUntil(2.5);
+    EXPECT_FALSE(logged("[QLE] state changed"));
+    // The touch style's toggle closes the row and returns to tilt.
+    EXPECT_EQ(window->controlStyle(), QLEWindow::ControlStyleTilt);
+    EXPECT_FALSE(window->isPresenting());
+}
+
+TEST_F(SensorTest, DragStyleFingerStatesDoNothing) {
+    auto window = windowWith({});
+    window->setControlStyle(QLEWindow::ControlStyleDrag);
+    sensorAt(1.0, 1);
+    sensorAt(2.0, 0);
+    device().runUntil(3.0);
+    EXPECT_FALSE(logged("[QLE] state changed"));
+    EXPECT_TRUE(window->isShowing());
+}
+
+TEST_F(SensorTest, OtherEventsOnlyClearTheSensorFlagLater) {
+    auto window = windowWith({});
+    sensorAt(1.0, 1);
+    const double lastTouchDown = window->lastTouchDown();
+    sensorAt(1.2, 5);
+    EXPECT_TRUE(window->sensorIsActive());
+    device().runUntil(1.6);
+    EXPECT_FALSE(window->sensorIsActive());
+    EXPECT_EQ(window->lastTouchDown(), lastTouchDown);
+    EXPECT_EQ(logCount("[QLE] state changed"), 1u);
+}
+
+TEST_F(SensorTest, StyleSwitchWithinTheFingerUpCheckKeepsTheRow) {
+    auto window = windowWith({});
+    sensorAt(1.0, 1);
+    device().runUntil(2.0);
+    sensorAt(2.0, 0);
+    device().runUntil(2.05);
+    window->setControlStyle(QLEWindow::ControlStyleDrag);
+    device().runUntil(3.0);
+    EXPECT_TRUE(window->isShowing());
+}
+
+TEST_F(SensorTest, EveryTapActionIsBracketedByTheTapBlock) {
+    auto window = windowWith({{"tapSensorAction", "Toggle Touch Mode"}});
+    tapAt(kTapStart);
+    device().runUntil(kTapStart + 0.1 + 0.3);
+    const std::vector<std::string> lines = logLines();
+    ASSERT_EQ(lines.back(), "[QLE] blocked tap");
+    EXPECT_TRUE(QLEWindow::blockTap());
+    device().runUntil(kTapStart + 0.1 + 0.3 + 0.4);
+    EXPECT_EQ(logLines().back(), "[QLE] unblocked tap");
+    EXPECT_FALSE(QLEWindow::blockTap());
+    EXPECT_EQ(window->controlStyle(), QLEWindow::ControlStyleTouch);  // 0.3 s after the action
+}
+
+TEST_F(SensorTest, TwoQuickTapsRunNothing) {
+    auto window = windowWith({{"tapSensorAction", "Toggle Touch Mode"}});
+    tapAt(kTapStart);
+    tapAt(kTapStart + 0.15);  // while the first tap waits on its timer
+    EXPECT_EQ(logCount("[QLE] blocked tap"), 1u);
+    EXPECT_FALSE(window->gestureTimer());
+    device().runUntil(5);
+    EXPECT_EQ(window->controlStyle(), QLEWindow::ControlStyleTilt);
+    EXPECT_EQ(logCount("[QLE] unblocked tap"), 1u);
+}
+
+TEST_F(SensorTest, DoubleTapRunsItsActionAndBlocksTapsForThreeTenths) {
+    auto window = windowWith({{"doubleTapSensorAction", "Toggle Touch Mode"}});
+    window->handleGesture(1);
+    device().runDue();
+    const std::vector<std::string> lines = logLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "[QLE] doubletapped");
+    EXPECT_EQ(lines.back(), "[QLE] swiped");
+    EXPECT_TRUE(QLEWindow::blockTap());
+    device().runFor(0.3);
+    EXPECT_FALSE(QLEWindow::blockTap());
+    EXPECT_EQ(window->controlStyle(), QLEWindow::ControlStyleTouch);
+}
+
+TEST_F(SensorTest, FirstReleaseEndsOverlappingBlocks) {
+    auto window = windowWith({});
+    tapAt(kTapStart);  // a tap timer is pending
+    device().runFor(0.1);
+    window->handleGesture(2);  // cancels it (0.4 s block) and swipes (0.3 s block)
+    device().runDue();
+    EXPECT_EQ(logCount("[QLE] blocked tap"), 1u);
+    device().runFor(0.3);
+    EXPECT_FALSE(QLEWindow::blockTap());
+    window->handleGesture(0);
+    device().runDue();
+    EXPECT_TRUE(window->gestureTimer());
+}
+
+TEST_F(SensorTest, ActionNamesIgnoreBlanksButNotTabs) {
+    struct Case {
+        const char* name;
+        bool runs;
+    };
+    const Case cases[] = {{"Toggle Touch Mode", true},  {"ToggleTouchMode", true},   {"  Toggle  Touch Mode ", true},
+                          {"Toggle\tTouch Mode", false}, {"Do Nothing", false},       {"Lock ", false}};
+    for (const Case& test : cases) {
+        auto window = windowWith({});
+        window->setControlStyle(QLEWindow::ControlStyleTilt);
+        window->setSettings(Dictionary{{"tapSensorAction", test.name}});
+        window->handleTapTouchIDGesture();
+        device().runFor(1);
+        EXPECT_EQ(window->controlStyle() == QLEWindow::ControlStyleTouch, test.runs) << test.name;
+        window->dismiss();
+        device().runFor(1);
+    }
+    auto window = this->window();
+    EXPECT_EQ(window->parseActionString("Toggle Touch Mode"), "QLEActionToggleTouchMode");
+    EXPECT_EQ(window->parseActionString(foundation::Value()), "QLEAction(null)");
+}
+
+TEST_F(SensorTest, SecondFingerOnReplacesTheTimerAndTheRowComesUpOnce) {
+    auto window = windowWith({{"presentationDelay", 0.5}});
+    sensorAt(1.0, 1);
+    sensorAt(1.2, 1);
+    device().runUntil(1.5);
+    EXPECT_EQ(logCount("[QLE] Presenting"), 1u);
+    device().runUntil(3.0);
+    EXPECT_EQ(logCount("[QLE] Presenting"), 1u);
+    EXPECT_TRUE(window->isShowing());
+}
+
+}  // namespace
+}  // namespace quillet
