@@ -6,6 +6,7 @@
 
 #include "overlay/Notifications.h"
 #include "overlay/QLEWindow.h"
+#include "platform/uikit/Label.h"
 #include "platform/notify/DarwinNotifyCenter.h"
 #include "platform/notify/DistributedNotificationCenter.h"
 #include "tests/overlay/OverlayFixture.h"
