@@ -8,6 +8,7 @@
 #include "platform/device/System.h"
 #include "platform/foundation/HomeDirectory.h"
 #include "platform/runtime/ClassTable.h"
+#include "platform/springboard/Classes.h"
 #include "platform/uikit/Classes.h"
 #include "sim/Installation.h"
 #include "sim/Timeline.h"
@@ -24,10 +25,13 @@ std::filesystem::path freshTemporaryFolder() {
 
 void setUpProcess(device::Process& process) {
     uikit::registerClasses(runtime::ClassTable::current());
-    if (process.name() == Simulator::kSpringBoard)
+    if (process.name() == Simulator::kSpringBoard) {
+        // The overlay looks the home screen's classes up, so they come first.
+        springboard::registerClasses();
         quillet::registerOverlayClasses(quillet::ModuleSet::library);
-    else if (process.name() == Simulator::kSettingsApp)
+    } else if (process.name() == Simulator::kSettingsApp) {
         quillet::registerOverlayClasses(quillet::ModuleSet::settingsBundle);
+    }
 }
 
 }  // namespace

@@ -43,7 +43,6 @@ void SpringBoard::bringUpSpotlight() {
     device::recordEffect("opened search");
 }
 
-// The stand-in always brings the app to the front, whatever `suspended` says.
 void SpringBoard::launchApplicationWithIdentifier(std::string bundleIdentifier, bool) {
     if (HomeScreenState::current().bringToFront(bundleIdentifier))
         device::recordEffect("launched " + bundleIdentifier);

@@ -7,7 +7,8 @@
 
 namespace quillet {
 
-OverlayFixture::OverlayFixture() : springBoard(simulator.bootSpringBoard()), scope(springBoard) {}
+OverlayFixture::OverlayFixture()
+    : springBoard(simulator.bootSpringBoard()), scope(springBoard), input(simulator.device()) {}
 
 OverlayFixture::~OverlayFixture() = default;
 
@@ -27,8 +28,7 @@ std::shared_ptr<QLEWindow> OverlayFixture::window() {
 }
 
 void OverlayFixture::sensorEvent(std::uint64_t event) {
-    runtime::msgSend(QLEWindow::sharedWindow(), "biometricResource:observeEvent:", runtime::Id(), event);
-    device().runDue();
+    input.sensorEvent(event);
 }
 
 std::size_t OverlayFixture::logCount(std::string_view text) {

@@ -9,6 +9,7 @@
 #include "overlay/QLEWindow.h"
 #include "platform/device/Process.h"
 #include "platform/foundation/Value.h"
+#include "platform/springboard/HomeScreenInput.h"
 #include "sim/Simulator.h"
 
 namespace quillet {
@@ -27,8 +28,8 @@ class OverlayFixture : public ::testing::Test {
     void defineTestModules(const std::vector<std::string>& names);
     // The window of this process, made with the settings as they are now.
     std::shared_ptr<QLEWindow> window();
-    // A fingerprint sensor event (1 finger on, 0 finger off), delivered to
-    // the window and run to the present time.
+    // A fingerprint sensor event (1 finger on, 0 finger off) from the home
+    // screen's sensor, run to the present time.
     void sensorEvent(std::uint64_t event);
     std::size_t logCount(std::string_view text);
     bool logged(std::string_view text) { return logCount(text) > 0; }
@@ -38,6 +39,7 @@ class OverlayFixture : public ::testing::Test {
     sim::Simulator simulator;
     device::Process& springBoard;
     device::ProcessScope scope;
+    springboard::HomeScreenInput input;
 };
 
 }  // namespace quillet

@@ -2,6 +2,7 @@
 
 #include "overlay/QLEWindow.h"
 #include "platform/device/Timer.h"
+#include "platform/notify/DistributedNotificationCenter.h"
 #include "platform/runtime/Messaging.h"
 #include "tests/overlay/OverlayFixture.h"
 
@@ -12,7 +13,7 @@ using foundation::Array;
 using foundation::Dictionary;
 
 class SensorTest : public OverlayFixture {
-protected:
+  protected:
     SensorTest() { defineTestModules({"A", "B", "C"}); }
 
     std::shared_ptr<QLEWindow> windowWith(Dictionary settings) {
@@ -39,7 +40,9 @@ protected:
         sensorAt(time + 0.1, 0);
     }
 
-    std::size_t blockedTapsBetween(const std::vector<std::string>& lines, std::string_view first, std::string_view last);
+    std::size_t blockedTapsBetween(const std::vector<std::string>& lines,
+                                   std::string_view first,
+                                   std::string_view last);
 };
 
 TEST_F(SensorTest, ExactlyTwoTenthsOfASecondIsATap) {
@@ -68,8 +71,9 @@ TEST_F(SensorTest, RestingFingerBringsTheRowUpAfterTheDelayAndLiftingClosesIt) {
     sensorAt(1.0, 1);
     EXPECT_TRUE(window->sensorIsActive());
     EXPECT_EQ(window->lastSelectedIndicator(), -1.0);
-    EXPECT_EQ(logLines(), (std::vector<std::string>{"[QLE] setup is complete", "[QLE] state changed to 1",
-                                                    "[QLE] starting presentation timer"}));
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{"[QLE] setup is complete", "[QLE] state changed to 1",
+                                        "[QLE] starting presentation timer"}));
     device().runUntil(1.49);
     EXPECT_FALSE(window->isPresenting());
     device().runUntil(1.5);
@@ -200,8 +204,9 @@ TEST_F(SensorTest, ActionNamesIgnoreBlanksButNotTabs) {
         const char* name;
         bool runs;
     };
-    const Case cases[] = {{"Toggle Touch Mode", true},  {"ToggleTouchMode", true},   {"  Toggle  Touch Mode ", true},
-                          {"Toggle\tTouch Mode", false}, {"Do Nothing", false},       {"Lock ", false}};
+    const Case cases[] = {{"Toggle Touch Mode", true},     {"ToggleTouchMode", true},
+                          {"  Toggle  Touch Mode ", true}, {"Toggle\tTouch Mode", false},
+                          {"Do Nothing", false},           {"Lock ", false}};
     for (const Case& test : cases) {
         auto window = windowWith({});
         window->setControlStyle(QLEWindow::ControlStyleTilt);
@@ -226,6 +231,82 @@ TEST_F(SensorTest, SecondFingerOnReplacesTheTimerAndTheRowComesUpOnce) {
     device().runUntil(3.0);
     EXPECT_EQ(logCount("[QLE] Presenting"), 1u);
     EXPECT_TRUE(window->isShowing());
+}
+
+TEST_F(SensorTest, EventsWhileLockedLeaveNoTrace) {
+    auto window = windowWith({});
+    sensorAt(1.0, 1);
+    sensorAt(1.5, 0);
+    device().runUntil(2.0);
+    const double lastTouchDown = window->lastTouchDown();
+    const std::size_t lines = logLines().size();
+    input.lock();
+    sensorAt(3.0, 1);
+    sensorAt(3.1, 0);
+    device().runUntil(4.0);
+    EXPECT_EQ(logLines().size(), lines);
+    EXPECT_EQ(window->lastTouchDown(), lastTouchDown);
+    EXPECT_FALSE(window->sensorIsActive() || window->isPresenting() || window->presentDelayTimer());
+    input.unlock();
+    sensorAt(5.0, 0);  // measured from the last finger-on seen while unlocked
+    EXPECT_EQ(logCount("[QLE] state changed to 0"), 2u);
+}
+
+class NamedActionTest : public SensorTest {
+  protected:
+    NamedActionTest() {
+        input.installApp("com.example.notes", "Notes");
+        input.launch("com.example.notes");
+    }
+
+    void run(const char* action) {
+        auto window = windowWith({});
+        window->setSettings(Dictionary{{"modules", Array{"A"}}, {"tapSensorAction", action}});
+        window->handleTapTouchIDGesture();
+        device().runDue();
+    }
+
+    bool effect(std::string_view text) {
+        return device().log().contains(text, device::LogKind::effect);
+    }
+};
+
+TEST_F(NamedActionTest, HomeGoesHomeInTheTiltStyle) {
+    run("Home");
+    EXPECT_TRUE(effect("went home"));
+    EXPECT_FALSE(input.frontmostBundleIdentifier());
+    EXPECT_FALSE(logged("[qle] performAction --v"));
+}
+
+TEST_F(NamedActionTest, SwitcherToggles) {
+    run("Switcher");
+    EXPECT_TRUE(effect("toggled the switcher"));
+}
+
+TEST_F(NamedActionTest, LockClosesTheRowThenPressesLockTwoTenthsLater) {
+    auto window = windowWith({});
+    window->presentDelayed();
+    run("Lock");
+    EXPECT_FALSE(window->isPresenting());
+    device().runFor(0.19);
+    EXPECT_FALSE(effect("pressed lock"));
+    device().runFor(0.01);
+    EXPECT_TRUE(effect("pressed lock"));
+    EXPECT_TRUE(input.isLocked());
+}
+
+TEST_F(NamedActionTest, BackPostsToTheAppInFrontOnly) {
+    std::vector<std::string> received;
+    notify::DistributedNotificationCenter::addObserver(
+        "com.kestro.quillet.messagingcenter.pop", std::nullopt,
+        [&](const notify::DistributedNotification& note) {
+            received.push_back(*note.userInfo.at("bundleId").asString());
+        });
+    run("Back");
+    EXPECT_EQ(received, (std::vector<std::string>{"com.example.notes"}));
+    input.goHome();
+    run("Back");
+    EXPECT_EQ(received.size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+#include "platform/springboard/Classes.h"
+
+#include "platform/runtime/ClassTable.h"
+#include "platform/runtime/Messaging.h"
+#include "platform/springboard/AppLayout.h"
+#include "platform/springboard/AppSwitcherModel.h"
+#include "platform/springboard/BiometricOperationAssertion.h"
+#include "platform/springboard/BiometricResource.h"
+#include "platform/springboard/DisplayItem.h"
+#include "platform/springboard/InstalledApplication.h"
+#include "platform/springboard/MainSwitcherViewController.h"
+#include "platform/springboard/SpringBoard.h"
+#include "platform/uikit/Classes.h"
+
+namespace springboard {
+
+namespace {
+
+using runtime::implementationOf;
+
+// The class, if this call made it; nothing when it was already defined.
+runtime::Class* defineNew(runtime::ClassTable& table,
+                          std::string name,
+                          std::string_view superclassName,
+                          runtime::Factory factory) {
+    if (table.lookup(name))
+        return nullptr;
+    return &table.define(std::move(name), superclassName, std::move(factory));
+}
+
+// sharedInstance as a class method, answered by `instance`.
+template <typename T>
+void addSharedInstance(runtime::Class& cls, std::shared_ptr<T> (*instance)()) {
+    cls.setClassMethod("sharedInstance", [instance](runtime::Class&, runtime::Arguments&) {
+        return std::any(runtime::Id(instance()));
+    });
+}
+
+void addSpringBoardMethods(runtime::Class& cls) {
+    cls.setMethod("isLocked", implementationOf(&SpringBoard::isLocked));
+    cls.setMethod("_accessibilityFrontMostApplication",
+                  implementationOf(&SpringBoard::accessibilityFrontMostApplication));
+    cls.setMethod("_returnToHomescreenWithCompletion:",
+                  implementationOf(&SpringBoard::returnToHomescreenWithCompletion));
+    cls.setMethod("_simulateLockButtonPress",
+                  implementationOf(&SpringBoard::simulateLockButtonPress));
+    cls.setMethod("takeScreenshot", implementationOf(&SpringBoard::takeScreenshot));
+    cls.setMethod("_handleGotoHomeScreenShortcut:",
+                  implementationOf(&SpringBoard::handleGotoHomeScreenShortcut));
+    cls.setMethod("_bringUPSpotlight:", implementationOf(&SpringBoard::bringUpSpotlight));
+    cls.setMethod("launchApplicationWithIdentifier:suspended:",
+                  implementationOf(&SpringBoard::launchApplicationWithIdentifier));
+}
+
+void addInstalledApplicationMethods(runtime::Class& cls) {
+    cls.setMethod("bundleIdentifier", implementationOf(&InstalledApplication::bundleIdentifier));
+    cls.setMethod("displayName", implementationOf(&InstalledApplication::displayName));
+}
+
+void addSwitcherMethods(runtime::Class& cls) {
+    addSharedInstance(cls, &MainSwitcherViewController::sharedInstance);
+    cls.setMethod(
+        "toggleSwitcherNoninteractivelyWithSource:",
+        implementationOf(&MainSwitcherViewController::toggleSwitcherNoninteractivelyWithSource));
+    cls.setMethod(
+        "activateSwitcherNoninteractivelyWithSource:",
+        implementationOf(&MainSwitcherViewController::activateSwitcherNoninteractivelyWithSource));
+    cls.setMethod("appLayouts", implementationOf(&MainSwitcherViewController::appLayouts));
+    cls.setMethod("_quitAppsRepresentedByAppLayout:forReason:",
+                  implementationOf(&MainSwitcherViewController::quitAppsRepresentedByAppLayout));
+}
+
+void addSwitcherModelMethods(runtime::Class& cls) {
+    addSharedInstance(cls, &AppSwitcherModel::sharedInstance);
+    cls.setMethod("mainSwitcherAppLayouts",
+                  implementationOf(&AppSwitcherModel::mainSwitcherAppLayouts));
+}
+
+void addLayoutMethods(runtime::Class& cls) {
+    cls.setMethod("allItems", implementationOf(&AppLayout::allItems));
+    cls.setMethod("description", implementationOf(&AppLayout::description));
+}
+
+void addDisplayItemMethods(runtime::Class& cls) {
+    cls.setMethod("displayIdentifier", implementationOf(&DisplayItem::displayIdentifier));
+}
+
+void addBiometricResourceMethods(runtime::Class& cls) {
+    addSharedInstance(cls, &BiometricResource::sharedInstance);
+    cls.setMethod("addObserver:", implementationOf(&BiometricResource::addObserver));
+    cls.setMethod("_addFingerDetectionWantedAssertion:",
+                  implementationOf(&BiometricResource::addFingerDetectionWantedAssertion));
+}
+
+void addAssertionMethods(runtime::Class& cls) {
+    cls.setMethod("initWithIdentifier:forReason:queue:invalidationBlock:",
+                  implementationOf(&BiometricOperationAssertion::initWithIdentifier));
+}
+
+}  // namespace
+
+void registerClasses() {
+    runtime::ClassTable& table = runtime::ClassTable::current();
+    // SpringBoard inherits UIApplication's methods, so UIKit's classes come first.
+    uikit::registerClasses(table);
+    if (auto* cls = defineNew(table, SpringBoard::kClassName, "UIApplication",
+                              runtime::factoryOf<SpringBoard>()))
+        addSpringBoardMethods(*cls);
+    uikit::Application::setPrincipalClassName(SpringBoard::kClassName);
+    if (auto* cls = defineNew(table, InstalledApplication::kClassName, "NSObject",
+                              runtime::factoryOf<InstalledApplication>()))
+        addInstalledApplicationMethods(*cls);
+    if (auto* cls = defineNew(table, MainSwitcherViewController::kClassName, "NSObject",
+                              runtime::factoryOf<MainSwitcherViewController>()))
+        addSwitcherMethods(*cls);
+    if (auto* cls = defineNew(table, AppSwitcherModel::kClassName, "NSObject",
+                              runtime::factoryOf<AppSwitcherModel>()))
+        addSwitcherModelMethods(*cls);
+    if (auto* cls =
+            defineNew(table, AppLayout::kClassName, "NSObject", runtime::factoryOf<AppLayout>()))
+        addLayoutMethods(*cls);
+    if (auto* cls = defineNew(table, DisplayItem::kClassName, "NSObject",
+                              runtime::factoryOf<DisplayItem>()))
+        addDisplayItemMethods(*cls);
+    if (auto* cls = defineNew(table, BiometricResource::kClassName, "NSObject",
+                              runtime::factoryOf<BiometricResource>()))
+        addBiometricResourceMethods(*cls);
+    if (auto* cls = defineNew(table, BiometricOperationAssertion::kClassName, "NSObject",
+                              runtime::factoryOf<BiometricOperationAssertion>()))
+        addAssertionMethods(*cls);
+}
+
+}  // namespace springboard

@@ -1,0 +1,50 @@
+#include "platform/springboard/MainSwitcherViewController.h"
+
+#include "platform/device/ProcessLocal.h"
+#include "platform/device/System.h"
+#include "platform/runtime/ClassTable.h"
+#include "platform/springboard/AppLayout.h"
+#include "platform/springboard/HomeScreenState.h"
+
+namespace springboard {
+
+namespace {
+
+struct SharedInstanceSlot {
+    std::shared_ptr<MainSwitcherViewController> instance;
+};
+
+const device::ProcessLocal<SharedInstanceSlot> processSwitcher;
+
+}  // namespace
+
+std::shared_ptr<MainSwitcherViewController> MainSwitcherViewController::sharedInstance() {
+    SharedInstanceSlot& slot = processSwitcher.get();
+    if (!slot.instance)
+        slot.instance = runtime::allocAs<MainSwitcherViewController>(kClassName);
+    return slot.instance;
+}
+
+void MainSwitcherViewController::toggleSwitcherNoninteractivelyWithSource(long) {
+    device::recordEffect("toggled the switcher");
+}
+
+void MainSwitcherViewController::activateSwitcherNoninteractivelyWithSource(long) {
+    device::recordEffect("opened the switcher");
+}
+
+std::vector<runtime::Id> MainSwitcherViewController::appLayouts() const {
+    const std::vector<std::shared_ptr<AppLayout>>& layouts =
+        HomeScreenState::current().appLayouts();
+    return std::vector<runtime::Id>(layouts.begin(), layouts.end());
+}
+
+void MainSwitcherViewController::quitAppsRepresentedByAppLayout(const runtime::Id& layout, long) {
+    auto appLayout = std::dynamic_pointer_cast<AppLayout>(layout);
+    if (!HomeScreenState::current().removeLayout(appLayout))
+        return;
+    for (const std::string& identifier : appLayout->displayIdentifiers())
+        device::recordEffect("quit " + identifier);
+}
+
+}  // namespace springboard
