@@ -17,6 +17,12 @@ Class& ClassTable::define(std::string name, std::string_view superclassName, Fac
     return result;
 }
 
+Class* ClassTable::defineNew(std::string name, std::string_view superclassName, Factory factory) {
+    if (lookup(name))
+        return nullptr;
+    return &define(std::move(name), superclassName, std::move(factory));
+}
+
 Class* ClassTable::lookup(std::string_view name) const {
     auto found = classes_.find(name);
     return found == classes_.end() ? nullptr : found->second.get();

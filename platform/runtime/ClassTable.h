@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/device/ProcessLocal.h"
 #include "platform/runtime/Class.h"
 
 namespace runtime {
@@ -17,6 +18,9 @@ class ClassTable {
     // class of that name already defined is returned unchanged; an unknown
     // superclass makes a root class.
     Class& define(std::string name, std::string_view superclassName, Factory factory = nullptr);
+    // Defines a class only where none of that name exists yet, so that
+    // methods set or replaced earlier stay as they are; nothing otherwise.
+    Class* defineNew(std::string name, std::string_view superclassName, Factory factory = nullptr);
     Class* lookup(std::string_view name) const;
 
     // The current process's table.
@@ -41,5 +45,24 @@ std::shared_ptr<T> allocAs(std::string_view className) {
     Class* cls = classNamed(className);
     return cls ? std::dynamic_pointer_cast<T>(cls->alloc()) : nullptr;
 }
+
+// The one instance of a class per process (a `sharedInstance`), allocated
+// through the runtime on first use. Declare it const at namespace scope.
+template <typename T>
+class SharedInstance {
+  public:
+    explicit SharedInstance(const char* className) : className_(className) {}
+
+    std::shared_ptr<T> get() const {
+        std::shared_ptr<T>& instance = slot_.get();
+        if (!instance)
+            instance = allocAs<T>(className_);
+        return instance;
+    }
+
+  private:
+    const char* className_;
+    device::ProcessLocal<std::shared_ptr<T>> slot_;
+};
 
 }  // namespace runtime

@@ -9,19 +9,12 @@ namespace springboard {
 
 namespace {
 
-struct SharedInstanceSlot {
-    std::shared_ptr<AppSwitcherModel> instance;
-};
-
-const device::ProcessLocal<SharedInstanceSlot> processModel;
+const runtime::SharedInstance<AppSwitcherModel> processModel(AppSwitcherModel::kClassName);
 
 }  // namespace
 
 std::shared_ptr<AppSwitcherModel> AppSwitcherModel::sharedInstance() {
-    SharedInstanceSlot& slot = processModel.get();
-    if (!slot.instance)
-        slot.instance = runtime::allocAs<AppSwitcherModel>(kClassName);
-    return slot.instance;
+    return processModel.get();
 }
 
 std::vector<runtime::Id> AppSwitcherModel::mainSwitcherAppLayouts() const {

@@ -11,19 +11,12 @@ namespace springboard {
 
 namespace {
 
-struct SharedInstanceSlot {
-    std::shared_ptr<BiometricResource> instance;
-};
-
-const device::ProcessLocal<SharedInstanceSlot> processResource;
+const runtime::SharedInstance<BiometricResource> processResource(BiometricResource::kClassName);
 
 }  // namespace
 
 std::shared_ptr<BiometricResource> BiometricResource::sharedInstance() {
-    SharedInstanceSlot& slot = processResource.get();
-    if (!slot.instance)
-        slot.instance = runtime::allocAs<BiometricResource>(kClassName);
-    return slot.instance;
+    return processResource.get();
 }
 
 void BiometricResource::addObserver(const runtime::Id& observer) {

@@ -18,16 +18,6 @@ namespace {
 
 using runtime::implementationOf;
 
-// The class, if this call made it; nothing when it was already defined.
-runtime::Class* defineNew(runtime::ClassTable& table,
-                          std::string name,
-                          std::string_view superclassName,
-                          runtime::Factory factory) {
-    if (table.lookup(name))
-        return nullptr;
-    return &table.define(std::move(name), superclassName, std::move(factory));
-}
-
 // sharedInstance as a class method, answered by `instance`.
 template <typename T>
 void addSharedInstance(runtime::Class& cls, std::shared_ptr<T> (*instance)()) {
@@ -103,30 +93,30 @@ void registerClasses() {
     runtime::ClassTable& table = runtime::ClassTable::current();
     // SpringBoard inherits UIApplication's methods, so UIKit's classes come first.
     uikit::registerClasses(table);
-    if (auto* cls = defineNew(table, SpringBoard::kClassName, "UIApplication",
-                              runtime::factoryOf<SpringBoard>()))
+    if (auto* cls = table.defineNew(SpringBoard::kClassName, "UIApplication",
+                                    runtime::factoryOf<SpringBoard>()))
         addSpringBoardMethods(*cls);
     uikit::Application::setPrincipalClassName(SpringBoard::kClassName);
-    if (auto* cls = defineNew(table, InstalledApplication::kClassName, "NSObject",
-                              runtime::factoryOf<InstalledApplication>()))
+    if (auto* cls = table.defineNew(InstalledApplication::kClassName, "NSObject",
+                                    runtime::factoryOf<InstalledApplication>()))
         addInstalledApplicationMethods(*cls);
-    if (auto* cls = defineNew(table, MainSwitcherViewController::kClassName, "NSObject",
-                              runtime::factoryOf<MainSwitcherViewController>()))
+    if (auto* cls = table.defineNew(MainSwitcherViewController::kClassName, "NSObject",
+                                    runtime::factoryOf<MainSwitcherViewController>()))
         addSwitcherMethods(*cls);
-    if (auto* cls = defineNew(table, AppSwitcherModel::kClassName, "NSObject",
-                              runtime::factoryOf<AppSwitcherModel>()))
+    if (auto* cls = table.defineNew(AppSwitcherModel::kClassName, "NSObject",
+                                    runtime::factoryOf<AppSwitcherModel>()))
         addSwitcherModelMethods(*cls);
     if (auto* cls =
-            defineNew(table, AppLayout::kClassName, "NSObject", runtime::factoryOf<AppLayout>()))
+            table.defineNew(AppLayout::kClassName, "NSObject", runtime::factoryOf<AppLayout>()))
         addLayoutMethods(*cls);
-    if (auto* cls = defineNew(table, DisplayItem::kClassName, "NSObject",
-                              runtime::factoryOf<DisplayItem>()))
+    if (auto* cls =
+            table.defineNew(DisplayItem::kClassName, "NSObject", runtime::factoryOf<DisplayItem>()))
         addDisplayItemMethods(*cls);
-    if (auto* cls = defineNew(table, BiometricResource::kClassName, "NSObject",
-                              runtime::factoryOf<BiometricResource>()))
+    if (auto* cls = table.defineNew(BiometricResource::kClassName, "NSObject",
+                                    runtime::factoryOf<BiometricResource>()))
         addBiometricResourceMethods(*cls);
-    if (auto* cls = defineNew(table, BiometricOperationAssertion::kClassName, "NSObject",
-                              runtime::factoryOf<BiometricOperationAssertion>()))
+    if (auto* cls = table.defineNew(BiometricOperationAssertion::kClassName, "NSObject",
+                                    runtime::factoryOf<BiometricOperationAssertion>()))
         addAssertionMethods(*cls);
 }
 

@@ -10,19 +10,13 @@ namespace springboard {
 
 namespace {
 
-struct SharedInstanceSlot {
-    std::shared_ptr<MainSwitcherViewController> instance;
-};
-
-const device::ProcessLocal<SharedInstanceSlot> processSwitcher;
+const runtime::SharedInstance<MainSwitcherViewController> processSwitcher(
+    MainSwitcherViewController::kClassName);
 
 }  // namespace
 
 std::shared_ptr<MainSwitcherViewController> MainSwitcherViewController::sharedInstance() {
-    SharedInstanceSlot& slot = processSwitcher.get();
-    if (!slot.instance)
-        slot.instance = runtime::allocAs<MainSwitcherViewController>(kClassName);
-    return slot.instance;
+    return processSwitcher.get();
 }
 
 void MainSwitcherViewController::toggleSwitcherNoninteractivelyWithSource(long) {

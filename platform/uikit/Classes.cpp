@@ -11,17 +11,6 @@ namespace uikit {
 
 namespace {
 
-// The class, if this call made it; nothing when it was already defined, so
-// that methods set (or hooked) earlier stay as they are.
-runtime::Class* defineNew(runtime::ClassTable& table,
-                          std::string name,
-                          std::string_view superclassName,
-                          runtime::Factory factory) {
-    if (table.lookup(name))
-        return nullptr;
-    return &table.define(std::move(name), superclassName, std::move(factory));
-}
-
 void addViewMethods(runtime::Class& view) {
     using runtime::implementationOf;
     view.setMethod("initWithFrame:", implementationOf(&View::initWithFrame));
@@ -69,16 +58,16 @@ void addApplicationMethods(runtime::Class& application) {
 void registerClasses(runtime::ClassTable& table) {
     table.define("NSObject", "", runtime::factoryOf<runtime::Object>());
     table.define("UIResponder", "NSObject", runtime::factoryOf<Responder>());
-    if (auto* view = defineNew(table, "UIView", "UIResponder", runtime::factoryOf<View>()))
+    if (auto* view = table.defineNew("UIView", "UIResponder", runtime::factoryOf<View>()))
         addViewMethods(*view);
-    if (auto* window = defineNew(table, "UIWindow", "UIView", runtime::factoryOf<Window>()))
+    if (auto* window = table.defineNew("UIWindow", "UIView", runtime::factoryOf<Window>()))
         addWindowMethods(*window);
-    if (auto* label = defineNew(table, "UILabel", "UIView", runtime::factoryOf<Label>()))
+    if (auto* label = table.defineNew("UILabel", "UIView", runtime::factoryOf<Label>()))
         addLabelMethods(*label);
     table.define("UIImageView", "UIView", runtime::factoryOf<ImageView>());
     table.define("UIVisualEffectView", "UIView", runtime::factoryOf<VisualEffectView>());
     if (auto* application =
-            defineNew(table, "UIApplication", "UIResponder", runtime::factoryOf<Application>()))
+            table.defineNew("UIApplication", "UIResponder", runtime::factoryOf<Application>()))
         addApplicationMethods(*application);
 }
 
