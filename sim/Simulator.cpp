@@ -3,15 +3,12 @@
 #include <random>
 
 #include "overlay/OverlayClasses.h"
-#include "overlay/QLEWindow.h"
 #include "platform/device/Process.h"
-#include "platform/device/System.h"
 #include "platform/foundation/HomeDirectory.h"
 #include "platform/runtime/ClassTable.h"
 #include "platform/springboard/Classes.h"
 #include "platform/uikit/Classes.h"
 #include "sim/Installation.h"
-#include "sim/Timeline.h"
 
 namespace sim {
 
@@ -62,26 +59,6 @@ device::Process& Simulator::bootSpringBoard() {
 
 device::Process& Simulator::launchSettingsApp() {
     return device_->launch(kSettingsApp, "com.apple.Preferences");
-}
-
-int playBuiltInDemo(std::ostream& out) {
-    Simulator simulator;
-    device::Device& device = simulator.device();
-    printTimeline(device.log(), out);
-    out << "quillet-sim: a fresh " << device::nameOf(device.model()) << " in "
-        << device.root().string() << "\n";
-
-    device::Process& springBoard = simulator.bootSpringBoard();
-    springBoard.dispatchAsync([] {
-        device::log("settings file: " + quillet::QLEWindow::settingsPath() +
-                    (quillet::QLEWindow::getSettings() ? " (present)" : " (none yet)"));
-        quillet::QLEWindow::sharedWindow();
-    });
-    device.runFor(0.5);
-    simulator.launchSettingsApp();
-    device.runFor(0.5);
-    out << "quillet-sim: done at " << device.now() << " s\n";
-    return 0;
 }
 
 }  // namespace sim

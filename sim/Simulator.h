@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <ostream>
 
 #include "platform/device/Device.h"
 
@@ -37,8 +36,5 @@ class Simulator {
     bool ownsRoot_ = false;
     std::unique_ptr<device::Device> device_;
 };
-
-// The demo that `quillet-sim` plays with no argument.
-int playBuiltInDemo(std::ostream& out);
 
 }  // namespace sim

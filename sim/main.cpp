@@ -1,7 +1,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "sim/Simulator.h"
+#include "sim/Demo.h"
 
 int main(int argc, char** argv) {
     if (argc > 1) {

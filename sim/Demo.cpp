@@ -1,0 +1,125 @@
+#include "sim/Demo.h"
+
+#include <string>
+
+#include "overlay/IndicatorView.h"
+#include "overlay/QLEWindow.h"
+#include "platform/device/Process.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/motion/GyroFeed.h"
+#include "platform/springboard/HomeScreenInput.h"
+#include "sim/Simulator.h"
+#include "sim/Timeline.h"
+
+namespace sim {
+
+namespace {
+
+// The values a first run of the library writes.
+foundation::Dictionary firstRunSettings() {
+    return foundation::Dictionary{
+        {"modules", foundation::Array{"Back", "Switcher", "Home", "QuickSwitch", "Respring"}},
+        {"feedbackWhileScrolling", true},
+        {"feedbackOnPress", true},
+        {"feedbackOnRelease", true},
+        {"animationMultiplier", 1.0f},
+        {"tiltMultiplier", 1.0f},
+    };
+}
+
+// The current row, left to right, the selected indicator in brackets while
+// the row can be selected.
+std::string describeRow(const quillet::QLEWindow& window) {
+    std::string text = "row:";
+    if (window.currentIndicators().empty())
+        return text + " (empty)";
+    for (const auto& indicator : window.currentIndicators()) {
+        const bool selected = window.isShowing() && indicator == window.currentSelectedIndicator();
+        text +=
+            selected ? " [" + indicator->extensionName() + "]" : " " + indicator->extensionName();
+    }
+    return text;
+}
+
+class Demo {
+  public:
+    explicit Demo(std::ostream& out) : out_(out), input_(simulator_.device()) {}
+
+    int play() {
+        device::Device& device = simulator_.device();
+        printTimeline(device.log(), out_);
+        out_ << "quillet-sim: a fresh " << device::nameOf(device.model()) << " in "
+             << device.root().string() << "\n";
+
+        // The first-run settings, and the window that the home screen's launch
+        // makes, stand in for the library's own start-up here.
+        const auto settingsPath = device.fileSystem().hostPath(quillet::QLEWindow::settingsPath());
+        foundation::writePropertyListFile(foundation::Value(firstRunSettings()), settingsPath,
+                                          true);
+        device::Process& springBoard = simulator_.bootSpringBoard();
+        {
+            device::ProcessScope scope(springBoard);
+            window_ = quillet::QLEWindow::sharedWindow();
+        }
+        input_.installApp("com.example.mail", "Mail");
+        input_.installApp("com.example.notes", "Notes");
+        input_.launch("com.example.mail");
+        input_.launch("com.example.notes");
+        note("the app in front: com.example.notes");
+
+        device.runUntil(1.0);
+        note("a finger rests on the sensor");
+        input_.fingerOn();
+        device.runUntil(1.6);
+        note(describeRow(*window_) + "   (QuickSwitch and Respring have no module class yet)");
+
+        note("the device tilts to the right");
+        tilt(springBoard, -2.0, 0.15);
+        note(describeRow(*window_));
+        note("the device tilts back to the left");
+        tilt(springBoard, 2.0, 0.12);
+        note(describeRow(*window_));
+
+        device.runUntil(3.0);
+        note("the finger lifts");
+        input_.fingerOff();
+        device.runUntil(3.2);
+        note(describeRow(*window_) + "   (springing out)");
+        device.runUntil(4.0);
+        note(describeRow(*window_));
+        out_ << "quillet-sim: done at " << device.now() << " s\n";
+        return 0;
+    }
+
+  private:
+    void note(const std::string& text) {
+        device::Device& device = simulator_.device();
+        out_ << timelineLine(device::LogEntry{device.loop().now(), "quillet-sim",
+                                              device::LogKind::line, text})
+             << '\n';
+    }
+
+    // Gyroscope samples at 100 Hz with this rotation rate about y.
+    void tilt(device::Process& springBoard, double rate, double seconds) {
+        device::Device& device = simulator_.device();
+        const int samples = static_cast<int>(seconds * 100 + 0.5);
+        for (int sample = 0; sample < samples; ++sample) {
+            device.runFor(0.01);
+            motion::deliverGyroSample(springBoard, motion::RotationRate{0, rate, 0});
+            device.runDue();
+        }
+    }
+
+    std::ostream& out_;
+    Simulator simulator_;
+    springboard::HomeScreenInput input_;
+    std::shared_ptr<quillet::QLEWindow> window_;
+};
+
+}  // namespace
+
+int playBuiltInDemo(std::ostream& out) {
+    return Demo(out).play();
+}
+
+}  // namespace sim
