@@ -519,7 +519,11 @@ void QLEWindow::tiltSample(double rotationRateY) {
         selectedIndicator_ = last;
     else if (selectedIndicator_ < 0)
         selectedIndicator_ = 0;
-    selectIndicator(static_cast<std::uint64_t>(std::round(selectedIndicator_)));
+    // After the none index an empty row leaves the cursor at 2^64, which no
+    // unsigned index holds; it saturates to the none index instead of
+    // converting out of range.
+    const double rounded = std::round(selectedIndicator_);
+    selectIndicator(rounded >= 0x1p64 ? kNoIndicator : static_cast<std::uint64_t>(rounded));
 }
 
 void QLEWindow::draggingDidChange(const uikit::Touch* touch) {

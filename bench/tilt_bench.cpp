@@ -1,0 +1,89 @@
+// While the row shows, the gyroscope delivers samples as fast as the device
+// can; nearly all of them leave the selection where it is, so that path has
+// to be cheap and must not touch the heap.
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+#include "overlay/QLEWindow.h"
+#include "platform/device/Process.h"
+#include "platform/foundation/PropertyList.h"
+#include "sim/Simulator.h"
+
+namespace {
+
+// Counts heap allocations so that a sample can be shown to make none.
+std::size_t allocations = 0;
+
+}  // namespace
+
+// GCC takes the malloc inside a replaced operator new for a mismatch with the
+// deletes that free it; they are a matched pair here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+#pragma GCC diagnostic pop
+
+namespace {
+
+using foundation::Array;
+using foundation::Dictionary;
+using foundation::Value;
+
+// A row of five with the middle selected; samples of +-0.2 rad/s move the
+// cursor by 0.0076 back and forth, never out of the middle's band.
+void BM_TiltSampleInsideTheBand(benchmark::State& state) {
+    sim::Simulator simulator;
+    device::ProcessScope scope(simulator.bootSpringBoard());
+    const Dictionary settings{
+        {"modules", Array{"Back", "Switcher", "Home", "Lock", "Search"}},
+        {"feedbackWhileScrolling", true},
+        {"animationMultiplier", 1.0f},
+        {"tiltMultiplier", 1.0f},
+    };
+    const auto path = simulator.device().fileSystem().hostPath(quillet::QLEWindow::settingsPath());
+    if (!foundation::writePropertyListFile(Value(settings), path, true)) {
+        state.SkipWithError("could not write the settings file");
+        return;
+    }
+    const std::shared_ptr<quillet::QLEWindow> window = quillet::QLEWindow::sharedWindow();
+    window->setHomeButtonState(1);
+    simulator.device().runFor(5);
+    if (!window->isShowing() || window->currentIndicators().size() != 5 ||
+        window->lastSelectedIndicator() != 2.0) {
+        state.SkipWithError("the row did not come up with the middle selected");
+        return;
+    }
+
+    const std::size_t allocationsBefore = allocations;
+    std::size_t samples = 0;
+    for (auto _ : state) {
+        window->tiltSample(samples++ % 2 == 0 ? 0.2 : -0.2);
+        benchmark::DoNotOptimize(window->selectedIndicator());
+    }
+    state.counters["allocations_per_sample"] =
+        static_cast<double>(allocations - allocationsBefore) / static_cast<double>(samples);
+    if (window->lastSelectedIndicator() != 2.0)
+        state.SkipWithError("a sample changed the selection");
+}
+BENCHMARK(BM_TiltSampleInsideTheBand);
+
+}  // namespace
