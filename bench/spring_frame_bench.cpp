@@ -2,45 +2,15 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "bench/AllocationCounter.h"
 #include "platform/device/Device.h"
 #include "platform/device/Process.h"
 #include "platform/spring/SpringAnimation.h"
 #include "platform/spring/SpringEngine.h"
 #include "platform/uikit/View.h"
 #include "tests/support/TemporaryFolder.h"
-
-namespace {
-
-// Counts heap allocations so that the frame can be shown to make none.
-std::size_t allocations = 0;
-
-}  // namespace
-
-// GCC takes the malloc inside a replaced operator new for a mismatch with the
-// deletes that free it; they are a matched pair here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -68,7 +38,7 @@ void BM_SpringFrameOfTenSprings(benchmark::State& state) {
 
     // Warms the event queue up to its working size.
     device.loop().runUntil(device.loop().nextFrameTime());
-    const std::size_t allocationsBefore = allocations;
+    const std::size_t allocationsBefore = heapAllocationCount();
     std::size_t frames = 0;
     for (auto _ : state) {
         if (++frames % 10 == 0) {
@@ -81,7 +51,8 @@ void BM_SpringFrameOfTenSprings(benchmark::State& state) {
         device.loop().runUntil(device.loop().nextFrameTime());
     }
     state.counters["allocations_per_frame"] =
-        static_cast<double>(allocations - allocationsBefore) / static_cast<double>(frames);
+        static_cast<double>(heapAllocationCount() - allocationsBefore) /
+        static_cast<double>(frames);
     if (engine.animationCount() != springs.size())
         state.SkipWithError("a spring settled, so frames were not all of ten springs");
 }

@@ -5,42 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
-#include <cstdlib>
-#include <new>
 
+#include "bench/AllocationCounter.h"
 #include "overlay/QLEWindow.h"
 #include "platform/device/Process.h"
 #include "platform/foundation/PropertyList.h"
 #include "sim/Simulator.h"
-
-namespace {
-
-// Counts heap allocations so that a sample can be shown to make none.
-std::size_t allocations = 0;
-
-}  // namespace
-
-// GCC takes the malloc inside a replaced operator new for a mismatch with the
-// deletes that free it; they are a matched pair here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -73,14 +43,15 @@ void BM_TiltSampleInsideTheBand(benchmark::State& state) {
         return;
     }
 
-    const std::size_t allocationsBefore = allocations;
+    const std::size_t allocationsBefore = heapAllocationCount();
     std::size_t samples = 0;
     for (auto _ : state) {
         window->tiltSample(samples++ % 2 == 0 ? 0.2 : -0.2);
         benchmark::DoNotOptimize(window->selectedIndicator());
     }
     state.counters["allocations_per_sample"] =
-        static_cast<double>(allocations - allocationsBefore) / static_cast<double>(samples);
+        static_cast<double>(heapAllocationCount() - allocationsBefore) /
+        static_cast<double>(samples);
     if (window->lastSelectedIndicator() != 2.0)
         state.SkipWithError("a sample changed the selection");
 }

@@ -6,7 +6,7 @@
 
 namespace foundation {
 
-FileSystem::FileSystem(std::filesystem::path root) : m_root(std::move(root)) {}
+FileSystem::FileSystem(std::filesystem::path root) : root_(std::move(root)) {}
 
 std::filesystem::path FileSystem::hostPath(std::string_view devicePath) const {
     std::vector<std::string_view> parts;
@@ -24,7 +24,7 @@ std::filesystem::path FileSystem::hostPath(std::string_view devicePath) const {
         }
         start = end + 1;
     }
-    std::filesystem::path result = m_root;
+    std::filesystem::path result = root_;
     for (const std::string_view part : parts)
         result /= part;
     return result;

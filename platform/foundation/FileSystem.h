@@ -11,7 +11,7 @@ class FileSystem {
   public:
     explicit FileSystem(std::filesystem::path root);
 
-    const std::filesystem::path& root() const { return m_root; }
+    const std::filesystem::path& root() const { return root_; }
 
     // The host path of `devicePath`. The device path is normalised lexically
     // first: a relative path counts from "/", "." and empty parts drop out,
@@ -24,7 +24,7 @@ class FileSystem {
     bool createDirectories(std::string_view devicePath) const;
 
   private:
-    std::filesystem::path m_root;
+    std::filesystem::path root_;
 };
 
 }  // namespace foundation

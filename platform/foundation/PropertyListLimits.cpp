@@ -70,24 +70,24 @@ bool readBigEndian(std::string_view bytes,
 // such a key out.
 class BinaryWalk {
   public:
-    explicit BinaryWalk(std::string_view bytes) : m_bytes(bytes) {}
+    explicit BinaryWalk(std::string_view bytes) : bytes_(bytes) {}
 
     bool isWithinLimits() {
-        const std::uint64_t trailer = m_bytes.size() - binaryTrailerSize;
+        const std::uint64_t trailer = bytes_.size() - binaryTrailerSize;
         std::uint64_t topObject = 0;
-        if (!readBigEndian(m_bytes, trailer + 6, 1, m_offsetSize) ||
-            !readBigEndian(m_bytes, trailer + 7, 1, m_referenceSize) ||
-            !readBigEndian(m_bytes, trailer + 8, 8, m_objectCount) ||
-            !readBigEndian(m_bytes, trailer + 16, 8, topObject) ||
-            !readBigEndian(m_bytes, trailer + 24, 8, m_offsetTable)) {
+        if (!readBigEndian(bytes_, trailer + 6, 1, offsetSize_) ||
+            !readBigEndian(bytes_, trailer + 7, 1, referenceSize_) ||
+            !readBigEndian(bytes_, trailer + 8, 8, objectCount_) ||
+            !readBigEndian(bytes_, trailer + 16, 8, topObject) ||
+            !readBigEndian(bytes_, trailer + 24, 8, offsetTable_)) {
             return false;
         }
-        if (m_offsetSize == 0 || m_offsetSize > 8 || m_referenceSize == 0 || m_referenceSize > 8 ||
-            topObject >= m_objectCount || m_offsetTable > trailer ||
-            m_objectCount > (trailer - m_offsetTable) / m_offsetSize) {
+        if (offsetSize_ == 0 || offsetSize_ > 8 || referenceSize_ == 0 || referenceSize_ > 8 ||
+            topObject >= objectCount_ || offsetTable_ > trailer ||
+            objectCount_ > (trailer - offsetTable_) / offsetSize_) {
             return false;
         }
-        m_states.assign(m_objectCount, State{});
+        states_.assign(objectCount_, State{});
         return walk(topObject);
     }
 
@@ -127,20 +127,20 @@ class BinaryWalk {
     bool readHeader(std::uint64_t object, Header& header) const {
         std::uint64_t offset = 0;
         std::uint64_t marker = 0;
-        if (!readBigEndian(m_bytes, m_offsetTable + object * m_offsetSize, m_offsetSize, offset) ||
-            !readBigEndian(m_bytes, offset, 1, marker)) {
+        if (!readBigEndian(bytes_, offsetTable_ + object * offsetSize_, offsetSize_, offset) ||
+            !readBigEndian(bytes_, offset, 1, marker)) {
             return false;
         }
         header = Header{marker >> 4, marker & 0xF, offset + 1};
         if (header.count != 0xF)
             return true;
         std::uint64_t countMarker = 0;
-        if (!readBigEndian(m_bytes, header.contentStart, 1, countMarker) ||
+        if (!readBigEndian(bytes_, header.contentStart, 1, countMarker) ||
             countMarker >> 4 != 0x1 || (countMarker & 0xF) > 3) {
             return false;
         }
         const std::uint64_t countSize = 1ull << (countMarker & 0xF);
-        if (!readBigEndian(m_bytes, header.contentStart + 1, countSize, header.count))
+        if (!readBigEndian(bytes_, header.contentStart + 1, countSize, header.count))
             return false;
         header.contentStart += 1 + countSize;
         return true;
@@ -148,12 +148,12 @@ class BinaryWalk {
 
     // Whether the elements after the header fit in the bytes.
     bool fits(const Header& header, std::uint64_t elementSize) const {
-        return header.contentStart <= m_bytes.size() &&
-               header.count <= (m_bytes.size() - header.contentStart) / elementSize;
+        return header.contentStart <= bytes_.size() &&
+               header.count <= (bytes_.size() - header.contentStart) / elementSize;
     }
 
     bool isKeyWithoutNul(std::uint64_t object) {
-        if (m_states[object].checkedAsKey)
+        if (states_[object].checkedAsKey)
             return true;
         Header header;
         if (!readHeader(object, header))
@@ -164,13 +164,13 @@ class BinaryWalk {
             if (!fits(header, width))
                 return false;
             const std::string_view content =
-                m_bytes.substr(header.contentStart, header.count * width);
+                bytes_.substr(header.contentStart, header.count * width);
             for (size_t unit = 0; unit < content.size(); unit += width) {
                 if (content.substr(unit, width).find_first_not_of('\0') == std::string_view::npos)
                     return false;
             }
         }
-        m_states[object].checkedAsKey = true;
+        states_[object].checkedAsKey = true;
         return true;
     }
 
@@ -180,7 +180,7 @@ class BinaryWalk {
         Header header;
         if (!readHeader(object, header))
             return false;
-        State& state = m_states[object];
+        State& state = states_[object];
         state.started = true;
         if (header.type != array && header.type != set && header.type != dictionary) {
             state.finished = true;
@@ -189,7 +189,7 @@ class BinaryWalk {
             return true;
         }
         const std::uint64_t referencesPerElement = header.type == dictionary ? 2 : 1;
-        if (!fits(header, referencesPerElement * m_referenceSize))
+        if (!fits(header, referencesPerElement * referenceSize_))
             return false;
         if (frames.size() >= maximumPropertyListDepth)
             return false;
@@ -214,7 +214,7 @@ class BinaryWalk {
             if (frame.nextReference == frame.referenceCount) {
                 const Frame done = frame;
                 frames.pop_back();
-                State& state = m_states[done.object];
+                State& state = states_[done.object];
                 state.finished = true;
                 state.depth = done.deepestChild + 1;
                 state.objects = done.objects;
@@ -223,37 +223,36 @@ class BinaryWalk {
                 continue;
             }
             std::uint64_t child = 0;
-            if (!readBigEndian(m_bytes,
-                               frame.referencesStart + frame.nextReference * m_referenceSize,
-                               m_referenceSize, child) ||
-                child >= m_objectCount) {
+            if (!readBigEndian(bytes_, frame.referencesStart + frame.nextReference * referenceSize_,
+                               referenceSize_, child) ||
+                child >= objectCount_) {
                 return false;
             }
             if (frame.nextReference < frame.keyCount && !isKeyWithoutNul(child))
                 return false;
             ++frame.nextReference;
-            if (m_states[child].finished) {
-                if (!addChild(frame, m_states[child]))
+            if (states_[child].finished) {
+                if (!addChild(frame, states_[child]))
                     return false;
                 continue;
             }
-            if (m_states[child].started)
+            if (states_[child].started)
                 return false;  // A cycle.
             // Pushes a frame for a collection; finishes anything else at once.
             if (!open(child, frames))
                 return false;
-            if (m_states[child].finished && !addChild(frames.back(), m_states[child]))
+            if (states_[child].finished && !addChild(frames.back(), states_[child]))
                 return false;
         }
-        return m_states[topObject].objects <= maximumPropertyListObjects;
+        return states_[topObject].objects <= maximumPropertyListObjects;
     }
 
-    std::string_view m_bytes;
-    std::uint64_t m_offsetSize = 0;
-    std::uint64_t m_referenceSize = 0;
-    std::uint64_t m_objectCount = 0;
-    std::uint64_t m_offsetTable = 0;
-    std::vector<State> m_states;
+    std::string_view bytes_;
+    std::uint64_t offsetSize_ = 0;
+    std::uint64_t referenceSize_ = 0;
+    std::uint64_t objectCount_ = 0;
+    std::uint64_t offsetTable_ = 0;
+    std::vector<State> states_;
 };
 
 }  // namespace

@@ -37,21 +37,21 @@ class Value {
     };
 
     Value() = default;
-    Value(bool boolean) : m_storage(boolean) {}
+    Value(bool boolean) : storage_(boolean) {}
     template <std::integral T>
     requires(!std::same_as<T, bool>) Value(T integer)
-        : m_storage(static_cast<std::int64_t>(integer)) {}
-    Value(float real) : m_storage(real) {}
-    Value(double real) : m_storage(real) {}
-    Value(std::string string) : m_storage(std::move(string)) {}
-    Value(std::string_view string) : m_storage(std::string(string)) {}
-    Value(const char* string) : m_storage(std::string(string)) {}
-    Value(Data data) : m_storage(std::move(data)) {}
-    Value(Date date) : m_storage(date) {}
-    Value(Array array) : m_storage(std::move(array)) {}
-    Value(Dictionary dictionary) : m_storage(std::move(dictionary)) {}
+        : storage_(static_cast<std::int64_t>(integer)) {}
+    Value(float real) : storage_(real) {}
+    Value(double real) : storage_(real) {}
+    Value(std::string string) : storage_(std::move(string)) {}
+    Value(std::string_view string) : storage_(std::string(string)) {}
+    Value(const char* string) : storage_(std::string(string)) {}
+    Value(Data data) : storage_(std::move(data)) {}
+    Value(Date date) : storage_(date) {}
+    Value(Array array) : storage_(std::move(array)) {}
+    Value(Dictionary dictionary) : storage_(std::move(dictionary)) {}
 
-    Kind kind() const { return static_cast<Kind>(m_storage.index()); }
+    Kind kind() const { return static_cast<Kind>(storage_.index()); }
     bool isNone() const { return kind() == Kind::kNone; }
     bool isBoolean() const { return kind() == Kind::kBoolean; }
     bool isInteger() const { return kind() == Kind::kInteger; }
@@ -65,17 +65,17 @@ class Value {
     bool isDictionary() const { return kind() == Kind::kDictionary; }
 
     // Each returns null unless the value is of that exact kind.
-    const bool* asBoolean() const { return std::get_if<bool>(&m_storage); }
-    const std::int64_t* asInteger() const { return std::get_if<std::int64_t>(&m_storage); }
-    const float* asReal32() const { return std::get_if<float>(&m_storage); }
-    const double* asReal64() const { return std::get_if<double>(&m_storage); }
-    const std::string* asString() const { return std::get_if<std::string>(&m_storage); }
-    const Data* asData() const { return std::get_if<Data>(&m_storage); }
-    const Date* asDate() const { return std::get_if<Date>(&m_storage); }
-    const Array* asArray() const { return std::get_if<Array>(&m_storage); }
-    Array* asArray() { return std::get_if<Array>(&m_storage); }
-    const Dictionary* asDictionary() const { return std::get_if<Dictionary>(&m_storage); }
-    Dictionary* asDictionary() { return std::get_if<Dictionary>(&m_storage); }
+    const bool* asBoolean() const { return std::get_if<bool>(&storage_); }
+    const std::int64_t* asInteger() const { return std::get_if<std::int64_t>(&storage_); }
+    const float* asReal32() const { return std::get_if<float>(&storage_); }
+    const double* asReal64() const { return std::get_if<double>(&storage_); }
+    const std::string* asString() const { return std::get_if<std::string>(&storage_); }
+    const Data* asData() const { return std::get_if<Data>(&storage_); }
+    const Date* asDate() const { return std::get_if<Date>(&storage_); }
+    const Array* asArray() const { return std::get_if<Array>(&storage_); }
+    Array* asArray() { return std::get_if<Array>(&storage_); }
+    const Dictionary* asDictionary() const { return std::get_if<Dictionary>(&storage_); }
+    Dictionary* asDictionary() { return std::get_if<Dictionary>(&storage_); }
 
     // The value stored under `key`, or none when absent or when this is not a
     // dictionary.
@@ -106,7 +106,7 @@ class Value {
                  Date,
                  Array,
                  Dictionary>
-        m_storage;
+        storage_;
 };
 
 }  // namespace foundation

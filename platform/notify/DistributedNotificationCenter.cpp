@@ -5,24 +5,19 @@
 #include "platform/device/Device.h"
 #include "platform/device/Process.h"
 #include "platform/device/ProcessLocal.h"
+#include "platform/notify/ObserverList.h"
 
 namespace notify {
 
 namespace {
 
 struct Observer {
-    DistributedNotificationCenter::Token token;
     std::string name;
     std::optional<std::string> object;
     DistributedNotificationCenter::Block block;
 };
 
-struct Observers {
-    std::vector<Observer> list;
-    DistributedNotificationCenter::Token nextToken = 1;
-};
-
-const device::ProcessLocal<Observers> processObservers;
+const device::ProcessLocal<ObserverList<Observer>> processObservers;
 
 }  // namespace
 
@@ -30,15 +25,11 @@ DistributedNotificationCenter::Token DistributedNotificationCenter::addObserver(
     std::string name,
     std::optional<std::string> object,
     Block block) {
-    Observers& observers = processObservers.get();
-    const Token token = observers.nextToken++;
-    observers.list.push_back(Observer{token, std::move(name), std::move(object), std::move(block)});
-    return token;
+    return processObservers->add(Observer{std::move(name), std::move(object), std::move(block)});
 }
 
 void DistributedNotificationCenter::removeObserver(Token token) {
-    std::erase_if(processObservers->list,
-                  [token](const Observer& observer) { return observer.token == token; });
+    processObservers->remove(token);
 }
 
 void DistributedNotificationCenter::post(std::string name,
@@ -47,7 +38,7 @@ void DistributedNotificationCenter::post(std::string name,
     const auto notification = std::make_shared<const DistributedNotification>(
         DistributedNotification{std::move(name), std::move(object), std::move(userInfo)});
     for (device::Process* process : device::Device::current().processes()) {
-        for (const Observer& observer : processObservers.in(*process).list) {
+        for (const auto& [token, observer] : processObservers.in(*process).entries()) {
             if (observer.name != notification->name)
                 continue;
             if (observer.object && observer.object != notification->object)

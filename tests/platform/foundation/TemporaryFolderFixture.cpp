@@ -3,22 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <random>
 
 namespace foundation {
-
-void TemporaryFolderFixture::SetUp() {
-    std::random_device random;
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_folder = std::filesystem::temp_directory_path() /
-               (std::string("quillet-") + test->name() + "-" + std::to_string(random()));
-    ASSERT_TRUE(std::filesystem::create_directories(m_folder));
-}
-
-void TemporaryFolderFixture::TearDown() {
-    std::error_code error;
-    std::filesystem::remove_all(m_folder, error);
-}
 
 std::vector<std::string> TemporaryFolderFixture::entries(const std::filesystem::path& path) {
     std::vector<std::string> names;

@@ -4,17 +4,17 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "tests/support/TemporaryFolder.h"
 
 namespace foundation {
 
 // A fresh empty host folder for each test, removed afterwards.
 class TemporaryFolderFixture : public ::testing::Test {
   protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    const std::filesystem::path& folder() const { return m_folder; }
+    const std::filesystem::path& folder() const { return temporary_.path(); }
 
     // Names of the entries in `path`, sorted.
     static std::vector<std::string> entries(const std::filesystem::path& path);
@@ -23,7 +23,7 @@ class TemporaryFolderFixture : public ::testing::Test {
     static std::string readBytes(const std::filesystem::path& path);
 
   private:
-    std::filesystem::path m_folder;
+    TemporaryFolder temporary_;
 };
 
 }  // namespace foundation
