@@ -92,6 +92,24 @@ TEST_F(SensorTest, RestingFingerBringsTheRowUpAfterTheDelayAndLiftingClosesIt) {
     EXPECT_FALSE(window->sensorIsActive());
 }
 
+TEST_F(SensorTest, HandEditedDelaysNeitherCrashNorHang) {
+    struct Case {
+        foundation::Value delay;
+        bool presents;
+    };
+    const Case cases[] = {
+        {"1e999", false}, {1e300, false}, {-3, true}, {"soon", true}, {Array{"1"}, true}};
+    for (const Case& test : cases) {
+        auto window = windowWith({});
+        window->setSettings(Dictionary{{"modules", Array{"A"}}, {"presentationDelay", test.delay}});
+        window->setHomeButtonState(1);
+        device().runFor(10);
+        EXPECT_EQ(window->isShowing(), test.presents) << test.delay.description();
+        window->dismiss();
+        device().runFor(1);
+    }
+}
+
 TEST_F(SensorTest, FingerOnWhileTheRowIsUpClosesIt) {
     auto window = windowWith({});
     sensorAt(1.0, 1);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/device/Process.h"
 #include "platform/device/ProcessLocal.h"
 #include "platform/device/System.h"
@@ -87,6 +90,18 @@ TEST_F(EventLoopTest, InvalidatedTimerNeverFiresAndZeroIntervalFiresOnNextPass) 
     EXPECT_TRUE(order.empty());
     device.runFor(1.0);
     EXPECT_EQ(order, (std::vector<std::string>{"immediate"}));
+}
+
+TEST_F(EventLoopTest, DelaysThatAreNoTimeSaturate) {
+    ProcessScope scope(springBoard);
+    auto never = Timer::scheduled(std::numeric_limits<double>::infinity(),
+                                  [&](Timer&) { order.push_back("never"); });
+    Timer::scheduled(1e300, [&](Timer&) { order.push_back("never either"); });
+    Timer::scheduled(std::nan(""), [&](Timer&) { order.push_back("at once"); });
+    Timer::scheduled(-5, [&](Timer&) { order.push_back("at once too"); });
+    device.runFor(1e6);
+    EXPECT_EQ(order, (std::vector<std::string>{"at once", "at once too"}));
+    EXPECT_TRUE(never->isValid());
 }
 
 TEST_F(EventLoopTest, FrameTicksFallOnSixtyHertzBoundaries) {
