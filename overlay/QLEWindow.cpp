@@ -69,6 +69,18 @@ uikit::Point homeCentre(const IndicatorView& indicator, double lift) {
     return {centre.x, centre.y - lift};
 }
 
+// A whole cursor as an index, converted as the device's processor converts:
+// saturating, so that after the none index an empty row leaves the cursor at
+// 2^64, which gives the none index again; a cursor that a multiplier read as
+// not-a-number has spoiled gives 0.
+std::uint64_t indexAt(double wholeCursor) {
+    if (!(wholeCursor > 0))
+        return 0;
+    if (wholeCursor >= 0x1p64)
+        return QLEWindow::kNoIndicator;
+    return static_cast<std::uint64_t>(wholeCursor);
+}
+
 }  // namespace
 
 std::shared_ptr<QLEWindow> QLEWindow::sharedWindow() {
@@ -519,11 +531,7 @@ void QLEWindow::tiltSample(double rotationRateY) {
         selectedIndicator_ = last;
     else if (selectedIndicator_ < 0)
         selectedIndicator_ = 0;
-    // After the none index an empty row leaves the cursor at 2^64, which no
-    // unsigned index holds; it saturates to the none index instead of
-    // converting out of range.
-    const double rounded = std::round(selectedIndicator_);
-    selectIndicator(rounded >= 0x1p64 ? kNoIndicator : static_cast<std::uint64_t>(rounded));
+    selectIndicator(indexAt(std::round(selectedIndicator_)));
 }
 
 void QLEWindow::draggingDidChange(const uikit::Touch* touch) {

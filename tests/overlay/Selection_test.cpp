@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -259,6 +261,15 @@ TEST_F(SelectionTest, TiltInAnEmptyRowAfterTheNoneIndexSelectsNothing) {
     window->tiltSample(-kQuarterRate);
     EXPECT_EQ(window->lastSelectedIndicator(), kNoPosition);
     EXPECT_EQ(sounds(kSelectionSound), before);
+}
+
+// A multiplier that reads as not-a-number spoils the cursor; the sample
+// selects the first position, and the next selection makes the cursor whole.
+TEST_F(SelectionTest, TiltWithANotANumberMultiplierSelectsTheFirstPosition) {
+    auto window = showRow(Array{"A", "B", "C"}, {{"tiltMultiplier", std::nan("")}});
+    window->tiltSample(kQuarterRate);
+    EXPECT_EQ(window->lastSelectedIndicator(), 0.0);
+    EXPECT_EQ(window->selectedIndicator(), 0.0);
 }
 
 TEST_F(SelectionTest, GyroDrivesTheCursorOnlyWhileTheRowShows) {
