@@ -18,12 +18,6 @@ void EventLoop::post(const std::shared_ptr<Process>& target, Nanoseconds time, T
         Event{std::max(time, now_), nextSequence_++, target != nullptr, target, std::move(task)});
 }
 
-std::optional<Nanoseconds> EventLoop::nextEventTime() const {
-    if (queue_.empty())
-        return std::nullopt;
-    return queue_.top().time;
-}
-
 Nanoseconds EventLoop::nextFrameTime() const {
     // Frame k is at k/60 s, rounded to the nanosecond; the rounding can put
     // the frame that the division finds at or before now.

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <queue>
 #include <vector>
 
@@ -31,8 +30,6 @@ class EventLoop {
     // with no process current.
     void post(const std::shared_ptr<Process>& target, Nanoseconds time, Task task);
 
-    bool isIdle() const { return queue_.empty(); }
-    std::optional<Nanoseconds> nextEventTime() const;
 
     // The time of the next 60 Hz frame boundary strictly after now.
     Nanoseconds nextFrameTime() const;

@@ -38,10 +38,6 @@ Process& Process::current() {
     return *currentProcess;
 }
 
-Process* Process::currentOrNull() {
-    return currentProcess;
-}
-
 void Process::terminate() {
     running_ = false;
     ProcessScope scope(this);

@@ -39,7 +39,6 @@ class Process : public std::enable_shared_from_this<Process> {
 
     // The process whose event is running (or that a ProcessScope entered).
     static Process& current();
-    static Process* currentOrNull();
 
     // Process-local storage, keyed by the address of a ProcessLocal.
     template <typename T, typename Make>

@@ -12,14 +12,6 @@ ScreenGeometry geometryOf(ScreenModel model) {
     return {};
 }
 
-std::optional<ScreenModel> screenModelNamed(std::string_view name) {
-    if (name == "iphone8")
-        return ScreenModel::iphone8;
-    if (name == "iphonex")
-        return ScreenModel::iphonex;
-    return std::nullopt;
-}
-
 std::string_view nameOf(ScreenModel model) {
     return model == ScreenModel::iphone8 ? "iphone8" : "iphonex";
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 namespace device {
@@ -15,7 +14,6 @@ struct ScreenGeometry {
 };
 
 ScreenGeometry geometryOf(ScreenModel model);
-std::optional<ScreenModel> screenModelNamed(std::string_view name);
 std::string_view nameOf(ScreenModel model);
 
 }  // namespace device

@@ -23,7 +23,6 @@ class MotionManager {
     MotionManager(const MotionManager&) = delete;
     MotionManager& operator=(const MotionManager&) = delete;
 
-    bool isGyroAvailable() const { return true; }
     bool isGyroActive() const { return queue_.has_value(); }
 
     // How often the manager asks for samples; the device feeds at the

@@ -17,7 +17,6 @@ class OperationQueue {
 
     // The main queue of the current process.
     static OperationQueue current();
-    static OperationQueue main() { return current(); }
 
     explicit OperationQueue(device::Process& process);
 
