@@ -35,6 +35,7 @@ void addWindowMethods(runtime::Class& window) {
     window.setMethod("isKeyWindow", implementationOf(&Window::isKeyWindow));
     window.setMethod("windowLevel", implementationOf(&Window::windowLevel));
     window.setMethod("setWindowLevel:", implementationOf(&Window::setWindowLevel));
+    window.setMethod("safeAreaInsets", implementationOf(&Window::safeAreaInsets));
 }
 
 void addLabelMethods(runtime::Class& label) {
@@ -56,7 +57,9 @@ void addApplicationMethods(runtime::Class& application) {
 }  // namespace
 
 void registerClasses(runtime::ClassTable& table) {
-    table.define("NSObject", "", runtime::factoryOf<runtime::Object>());
+    if (auto* object = table.defineNew("NSObject", "", runtime::factoryOf<runtime::Object>()))
+        object->setMethod(
+            "init", [](const runtime::Id& self, runtime::Arguments&) -> std::any { return self; });
     table.define("UIResponder", "NSObject", runtime::factoryOf<Responder>());
     if (auto* view = table.defineNew("UIView", "UIResponder", runtime::factoryOf<View>()))
         addViewMethods(*view);
