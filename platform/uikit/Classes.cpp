@@ -69,6 +69,7 @@ void registerClasses(runtime::ClassTable& table) {
     if (auto* application =
             table.defineNew("UIApplication", "UIResponder", runtime::factoryOf<Application>()))
         addApplicationMethods(*application);
+    registerTableClasses(table);
 }
 
 }  // namespace uikit
