@@ -72,6 +72,7 @@ void registerClasses(runtime::ClassTable& table) {
     if (auto* application =
             table.defineNew("UIApplication", "UIResponder", runtime::factoryOf<Application>()))
         addApplicationMethods(*application);
+    registerTableClasses(table);
 }
 
 }  // namespace uikit
