@@ -13,12 +13,7 @@ bool NavigationController::initWithRootViewController(const std::shared_ptr<View
 
 void NavigationController::setViewControllers(
     const std::vector<std::shared_ptr<ViewController>>& controllers) {
-    // The old screens may be among the new ones; they stay alive meanwhile.
-    const std::vector<std::shared_ptr<ViewController>> old = viewControllers();
-    for (const auto& controller : old)
-        controller->removeFromParentViewController();
-    for (const auto& controller : controllers)
-        addChildViewController(controller);
+    setChildViewControllers(controllers);
     shownChildViewControllerChanged();
 }
 

@@ -11,11 +11,7 @@ TabBarController::~TabBarController() = default;
 void TabBarController::setViewControllers(
     const std::vector<std::shared_ptr<ViewController>>& controllers) {
     const std::shared_ptr<ViewController> selected = selectedViewController();
-    const std::vector<std::shared_ptr<ViewController>> old = viewControllers();
-    for (const auto& controller : old)
-        controller->removeFromParentViewController();
-    for (const auto& controller : controllers)
-        addChildViewController(controller);
+    setChildViewControllers(controllers);
     if (selected && selected->parentViewController().get() == this)
         setSelectedViewController(selected);
     else

@@ -134,9 +134,14 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
                                            bool /*animated*/,
                                            Completion completion) {
     std::shared_ptr<ViewController> presenter = rootOfParentChain();
-    if (!controller || !presenter || controller == presenter ||
-        controller->parentViewController() || controller->presentingViewController())
+    if (!controller || !presenter || controller->parentViewController() ||
+        controller->presentingViewController())
         return;
+    // A controller that the presenter sits over cannot come on top of it.
+    for (auto below = presenter; below; below = below->presenting_.lock()) {
+        if (below == controller)
+            return;
+    }
     if (presenter->presented_) {
         device::log("Warning: Attempt to present " + quoted(controller->screenTitle()) + " on " +
                     quoted(presenter->screenTitle()) + " which is already presenting " +
@@ -162,6 +167,16 @@ void ViewController::dismissViewControllerAnimated(bool /*animated*/, Completion
 std::shared_ptr<ViewController> ViewController::self() const {
     return std::static_pointer_cast<ViewController>(
         std::const_pointer_cast<runtime::Object>(weak_from_this().lock()));
+}
+
+void ViewController::setChildViewControllers(
+    const std::vector<std::shared_ptr<ViewController>>& children) {
+    // The old children may be among the new ones; they stay alive meanwhile.
+    const std::vector<std::shared_ptr<ViewController>> old = children_;
+    for (const auto& child : old)
+        child->removeFromParentViewController();
+    for (const auto& child : children)
+        addChildViewController(child);
 }
 
 std::shared_ptr<ViewController> ViewController::shownChildViewController() const {

@@ -73,8 +73,8 @@ class ViewController : public Responder {
     // Presents `controller` over the top of this one's parent chain and loads
     // its view. Refused, with a warning in the log, while that controller
     // already presents; refused silently for a controller that is already
-    // presented or has a parent. The completion runs in a later turn of the
-    // main queue.
+    // presented, has a parent, or is that controller or one it sits over. The
+    // completion runs in a later turn of the main queue.
     void presentViewController(const std::shared_ptr<ViewController>& controller,
                                bool animated,
                                Completion completion);
@@ -93,6 +93,8 @@ class ViewController : public Responder {
     // The child whose screen a container shows; its view loads with the
     // container's.
     virtual std::shared_ptr<ViewController> shownChildViewController() const;
+    // Replaces the children; nothing and repeated controllers are left out.
+    void setChildViewControllers(const std::vector<std::shared_ptr<ViewController>>& children);
     // A container calls this when it shows another child: the child's view
     // loads when the container's is loaded, as the platform loads a view that
     // comes on screen.
