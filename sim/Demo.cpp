@@ -5,7 +5,6 @@
 #include "overlay/IndicatorView.h"
 #include "overlay/QLEWindow.h"
 #include "platform/device/Process.h"
-#include "platform/foundation/PropertyList.h"
 #include "platform/motion/GyroFeed.h"
 #include "platform/springboard/HomeScreenInput.h"
 #include "sim/Simulator.h"
@@ -14,18 +13,6 @@
 namespace sim {
 
 namespace {
-
-// The values a first run of the library writes.
-foundation::Dictionary firstRunSettings() {
-    return foundation::Dictionary{
-        {"modules", foundation::Array{"Back", "Switcher", "Home", "QuickSwitch", "Respring"}},
-        {"feedbackWhileScrolling", true},
-        {"feedbackOnPress", true},
-        {"feedbackOnRelease", true},
-        {"animationMultiplier", 1.0f},
-        {"tiltMultiplier", 1.0f},
-    };
-}
 
 // The current row, left to right, the selected indicator in brackets while
 // the row can be selected.
@@ -51,11 +38,8 @@ class Demo {
         out_ << "quillet-sim: a fresh " << device::nameOf(device.model()) << " in "
              << device.root().string() << "\n";
 
-        // The first-run settings, and the window that the home screen's launch
-        // makes, stand in for the library's own start-up here.
-        const auto settingsPath = device.fileSystem().hostPath(quillet::QLEWindow::settingsPath());
-        foundation::writePropertyListFile(foundation::Value(firstRunSettings()), settingsPath,
-                                          true);
+        // The library's launch hook writes the first-run settings and makes
+        // the overlay window; the demo only looks at that window.
         device::Process& springBoard = simulator_.bootSpringBoard();
         {
             device::ProcessScope scope(springBoard);

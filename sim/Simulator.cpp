@@ -2,11 +2,13 @@
 
 #include <random>
 
-#include "overlay/OverlayClasses.h"
+#include "hooks/Quillet.h"
 #include "platform/device/Process.h"
 #include "platform/foundation/HomeDirectory.h"
 #include "platform/runtime/ClassTable.h"
+#include "platform/runtime/Messaging.h"
 #include "platform/springboard/Classes.h"
+#include "platform/uikit/Application.h"
 #include "platform/uikit/Classes.h"
 #include "sim/Installation.h"
 
@@ -20,29 +22,22 @@ std::filesystem::path freshTemporaryFolder() {
            ("quillet-sim-" + std::to_string(random()) + "-" + std::to_string(random()));
 }
 
-void setUpProcess(device::Process& process) {
-    uikit::registerClasses(runtime::ClassTable::current());
-    if (process.name() == Simulator::kSpringBoard) {
-        // The overlay looks the home screen's classes up, so they come first.
-        springboard::registerClasses();
-        quillet::registerOverlayClasses(quillet::ModuleSet::library);
-    } else if (process.name() == Simulator::kSettingsApp) {
-        quillet::registerOverlayClasses(quillet::ModuleSet::settingsBundle);
-    }
-}
-
 }  // namespace
 
 Simulator::Simulator(SimulatorOptions options)
-    : root_(options.root), ownsRoot_(options.root.empty()) {
+    : loader_({quillet::libraryImage()}), root_(options.root), ownsRoot_(options.root.empty()) {
     if (ownsRoot_)
         root_ = freshTemporaryFolder();
     device_ = std::make_unique<device::Device>(
         device::DeviceOptions{root_, options.model, options.realTime});
     installLayout(root_);
+    if (!options.installLibrary) {
+        std::filesystem::remove(
+            device_->fileSystem().hostPath(quillet::libraryImage().installPath));
+    }
     std::filesystem::create_directories(
         device_->fileSystem().hostPath(foundation::homeDirectory() + "/Library/Preferences"));
-    device_->addLaunchObserver(setUpProcess);
+    device_->addLaunchObserver([this](device::Process& process) { startProcess(process); });
 }
 
 Simulator::~Simulator() {
@@ -51,6 +46,18 @@ Simulator::~Simulator() {
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
+}
+
+void Simulator::startProcess(device::Process& process) {
+    const bool isSpringBoard = process.name() == kSpringBoard;
+    uikit::registerClasses(runtime::ClassTable::current());
+    if (isSpringBoard)
+        springboard::registerClasses();
+    // Every process here is an app, and every app links UIKit.
+    loader_.loadLibrariesForCurrentProcess(true);
+    const std::shared_ptr<uikit::Application> application = uikit::Application::launch();
+    if (isSpringBoard)
+        runtime::msgSend(application, "applicationDidFinishLaunching:", application);
 }
 
 device::Process& Simulator::bootSpringBoard() {

@@ -4,18 +4,35 @@
 #include <memory>
 
 #include "platform/device/Device.h"
+#include "platform/substrate/Loader.h"
 
 namespace sim {
 
 struct SimulatorOptions {
+    static SimulatorOptions withModel(device::ScreenModel model) {
+        SimulatorOptions options;
+        options.model = model;
+        return options;
+    }
+    static SimulatorOptions withoutLibrary() {
+        SimulatorOptions options;
+        options.installLibrary = false;
+        return options;
+    }
+
     std::filesystem::path root;  // empty: a fresh temporary folder, removed at the end
     device::ScreenModel model = device::ScreenModel::iphone8;
     bool realTime = false;
+    // Without the library the home screen starts as it would before the
+    // package is installed; tests of the overlay on its own define its
+    // classes themselves.
+    bool installLibrary = true;
 };
 
-// A simulated device with the system installed: the stand-ins register their
-// classes in each process as it launches, and the overlay's classes are
-// defined in the home screen and the Settings app.
+// A simulated device with the system installed. Each process starts as on
+// the device: the platform's classes are defined, the libraries its filter
+// selects are loaded, the application object is made through the runtime, and
+// the home screen is told that it finished launching.
 class Simulator {
   public:
     static constexpr const char* kSpringBoard = "SpringBoard";
@@ -32,6 +49,9 @@ class Simulator {
     device::Process& launchSettingsApp();
 
   private:
+    void startProcess(device::Process& process);
+
+    substrate::Loader loader_;
     std::filesystem::path root_;
     bool ownsRoot_ = false;
     std::unique_ptr<device::Device> device_;

@@ -6,10 +6,14 @@
 #include "platform/springboard/AppSwitcherModel.h"
 #include "platform/springboard/BiometricOperationAssertion.h"
 #include "platform/springboard/BiometricResource.h"
+#include "platform/springboard/ControlCenterController.h"
 #include "platform/springboard/DisplayItem.h"
+#include "platform/springboard/FluidSwitcherViewController.h"
+#include "platform/springboard/HomeHardwareButton.h"
 #include "platform/springboard/InstalledApplication.h"
 #include "platform/springboard/MainSwitcherViewController.h"
 #include "platform/springboard/SpringBoard.h"
+#include "platform/springboard/SwitcherGesture.h"
 #include "platform/uikit/Classes.h"
 
 namespace springboard {
@@ -27,6 +31,8 @@ void addSharedInstance(runtime::Class& cls, std::shared_ptr<T> (*instance)()) {
 }
 
 void addSpringBoardMethods(runtime::Class& cls) {
+    cls.setMethod("applicationDidFinishLaunching:",
+                  implementationOf(&SpringBoard::applicationDidFinishLaunching));
     cls.setMethod("isLocked", implementationOf(&SpringBoard::isLocked));
     cls.setMethod("_accessibilityFrontMostApplication",
                   implementationOf(&SpringBoard::accessibilityFrontMostApplication));
@@ -87,6 +93,49 @@ void addAssertionMethods(runtime::Class& cls) {
                   implementationOf(&BiometricOperationAssertion::initWithIdentifier));
 }
 
+void addHomeButtonMethods(runtime::Class& cls) {
+    addSharedInstance(cls, &HomeHardwareButton::sharedInstance);
+    cls.setMethod("initialButtonDown:", implementationOf(&HomeHardwareButton::initialButtonDown));
+    cls.setMethod("initialButtonUp:", implementationOf(&HomeHardwareButton::initialButtonUp));
+    cls.setMethod("singlePressUp:", implementationOf(&HomeHardwareButton::singlePressUp));
+    cls.setMethod("doublePressDown:", implementationOf(&HomeHardwareButton::doublePressDown));
+    cls.setMethod("doublePressUp:", implementationOf(&HomeHardwareButton::doublePressUp));
+    cls.setMethod("triplePressUp:", implementationOf(&HomeHardwareButton::triplePressUp));
+    cls.setMethod("longPress:", implementationOf(&HomeHardwareButton::longPress));
+    cls.setMethod("doubleTapUp:", implementationOf(&HomeHardwareButton::doubleTapUp));
+    cls.setMethod("observeAnyPressUp", implementationOf(&HomeHardwareButton::observeAnyPressUp));
+}
+
+void addControlCenterMethods(runtime::Class& cls) {
+    using C = ControlCenterController;
+    addSharedInstance(cls, &C::sharedInstance);
+    cls.setMethod("grabberTongue:shouldReceiveTouch:",
+                  implementationOf(&C::grabberTongueShouldReceiveTouch));
+    cls.setMethod("grabberTongueBeganPulling:withDistance:andVelocity:",
+                  implementationOf(&C::grabberTongueBeganPulling));
+    cls.setMethod("grabberTongueUpdatedPulling:withDistance:andVelocity:",
+                  implementationOf(&C::grabberTongueUpdatedPulling));
+    cls.setMethod("grabberTongueEndedPulling:withDistance:andVelocity:",
+                  implementationOf(&C::grabberTongueEndedPulling));
+    cls.setMethod("grabberTongueCanceledPulling:withDistance:andVelocity:",
+                  implementationOf(&C::grabberTongueCanceledPulling));
+}
+
+void addFluidSwitcherMethods(runtime::Class& cls) {
+    using F = FluidSwitcherViewController;
+    addSharedInstance(cls, &F::sharedInstance);
+    cls.setMethod("gestureRecognizer:shouldReceiveTouch:",
+                  implementationOf(&F::gestureRecognizerShouldReceiveTouch));
+    cls.setMethod("fluidSwitcherGestureTransaction:didBeginGesture:",
+                  implementationOf(&F::fluidSwitcherGestureTransactionDidBeginGesture));
+    cls.setMethod("fluidSwitcherGestureTransaction:didUpdateGesture:",
+                  implementationOf(&F::fluidSwitcherGestureTransactionDidUpdateGesture));
+    cls.setMethod("fluidSwitcherGestureTransaction:didEndGesture:",
+                  implementationOf(&F::fluidSwitcherGestureTransactionDidEndGesture));
+    cls.setMethod("gestureManager:didEndGestureTransaction:",
+                  implementationOf(&F::gestureManagerDidEndGestureTransaction));
+}
+
 }  // namespace
 
 void registerClasses() {
@@ -118,6 +167,16 @@ void registerClasses() {
     if (auto* cls = table.defineNew(BiometricOperationAssertion::kClassName, "NSObject",
                                     runtime::factoryOf<BiometricOperationAssertion>()))
         addAssertionMethods(*cls);
+    if (auto* cls = table.defineNew(HomeHardwareButton::kClassName, "NSObject",
+                                    runtime::factoryOf<HomeHardwareButton>()))
+        addHomeButtonMethods(*cls);
+    if (auto* cls = table.defineNew(ControlCenterController::kClassName, "NSObject",
+                                    runtime::factoryOf<ControlCenterController>()))
+        addControlCenterMethods(*cls);
+    if (auto* cls = table.defineNew(FluidSwitcherViewController::kClassName, "NSObject",
+                                    runtime::factoryOf<FluidSwitcherViewController>()))
+        addFluidSwitcherMethods(*cls);
+    table.defineNew(SwitcherGesture::kClassName, "NSObject", runtime::factoryOf<SwitcherGesture>());
 }
 
 }  // namespace springboard

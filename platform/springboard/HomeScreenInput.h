@@ -3,14 +3,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/runtime/Object.h"
+#include "platform/uikit/Geometry.h"
 
 namespace device {
 class Device;
 class Process;
 }  // namespace device
+
+namespace uikit {
+class Touch;
+class View;
+}  // namespace uikit
 
 namespace springboard {
 
@@ -35,6 +44,28 @@ class HomeScreenInput {
     // As _returnToHomescreenWithCompletion: with no completion.
     void goHome();
 
+    // The home button, as the home screen receives it: each call is sent by
+    // selector to its SBHomeHardwareButton, and the events each call makes due
+    // at the present instant run before the next call.
+    void click();
+    void doubleClick();
+    // Press, then release `seconds` later; the long press comes at 0.5 s
+    // when the hold lasts that long.
+    void hold(double seconds);
+    // The light double tap on the button.
+    void doubleTap();
+    void buttonDown();
+    void buttonUp();
+
+    // A swipe up from the bottom edge: the control centre's grabber on a
+    // device with a home button, the home indicator's switcher gesture on one
+    // without. Points are in screen coordinates; the touch's location in its
+    // view is that point.
+    void swipeBegin(uikit::Point point);
+    void swipeMove(uikit::Point point, double force = 0);
+    void swipeEnd();
+    void swipeCancel();
+
     // Nothing while the home screen is in front.
     std::optional<std::string> frontmostBundleIdentifier() const;
     bool isLocked() const;
@@ -43,10 +74,24 @@ class HomeScreenInput {
     std::size_t wantedAssertionCount() const;
 
   private:
+    struct Swipe {
+        std::shared_ptr<uikit::Touch> touch;
+        uikit::Point start;
+        double startTime = 0;
+        runtime::Id gesture;
+    };
+
     device::Process* springBoard() const;
     void act(const std::function<void()>& action);
+    // Sends a home-button method with a new event object, then runs what it
+    // made due.
+    void sendButton(const char* selector);
+    void sendGrabber(const char* selector);
+    void sendFluidSwitcher(const char* selector, bool endsTransaction = false);
+    void endSwipe(bool cancelled);
 
     device::Device& device_;
+    std::optional<Swipe> swipe_;
 };
 
 }  // namespace springboard

@@ -24,6 +24,7 @@ void MainSwitcherViewController::toggleSwitcherNoninteractivelyWithSource(long) 
 }
 
 void MainSwitcherViewController::activateSwitcherNoninteractivelyWithSource(long) {
+    device::recordEffect("system activateSwitcherNoninteractivelyWithSource:");
     device::recordEffect("opened the switcher");
 }
 

@@ -10,6 +10,10 @@ std::shared_ptr<SpringBoard> SpringBoard::shared() {
     return std::dynamic_pointer_cast<SpringBoard>(uikit::Application::shared());
 }
 
+void SpringBoard::applicationDidFinishLaunching(const runtime::Id&) {
+    device::recordEffect("system applicationDidFinishLaunching:");
+}
+
 bool SpringBoard::isLocked() const {
     return HomeScreenState::current().isLocked();
 }

@@ -20,6 +20,8 @@ class SpringBoard : public uikit::Application {
     // The current process's application when it is the home screen's.
     static std::shared_ptr<SpringBoard> shared();
 
+    // applicationDidFinishLaunching: the home screen's own launch.
+    void applicationDidFinishLaunching(const runtime::Id& application);
     // isLocked
     bool isLocked() const;
     // _accessibilityFrontMostApplication: nothing while the home screen is in

@@ -4,6 +4,7 @@
 
 #include "platform/device/ProcessLocal.h"
 #include "platform/runtime/ClassTable.h"
+#include "platform/runtime/Messaging.h"
 #include "platform/uikit/Window.h"
 
 namespace uikit {
@@ -22,6 +23,13 @@ const device::ProcessLocal<ApplicationSlot> processApplication;
 Application::Application() = default;
 
 Application::~Application() = default;
+
+std::shared_ptr<Application> Application::launch() {
+    ApplicationSlot& slot = processApplication.get();
+    const runtime::Id allocated = runtime::allocAs<Application>(slot.principalClassName);
+    slot.application = runtime::msgSend<std::shared_ptr<Application>>(allocated, "init");
+    return shared();
+}
 
 std::shared_ptr<Application> Application::shared() {
     ApplicationSlot& slot = processApplication.get();

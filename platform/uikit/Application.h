@@ -21,8 +21,13 @@ class Application : public Responder {
     Application();
     ~Application() override;
 
+    // UIApplicationMain's part here: allocates the principal class through the
+    // runtime and sends it `init` by selector, so that a replaced `init` acts;
+    // what `init` answers becomes the process's application.
+    static std::shared_ptr<Application> launch();
     // The current process's application. Made on first call from the principal
-    // class; a plain Application when that class is not registered.
+    // class when the process did not launch one; a plain Application when that
+    // class is not registered.
     static std::shared_ptr<Application> shared();
     // Takes effect only before the first call to shared() in the process.
     static void setPrincipalClassName(std::string name);

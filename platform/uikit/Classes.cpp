@@ -41,6 +41,7 @@ void addWindowMethods(runtime::Class& window) {
     window.setMethod("setWindowLevel:", implementationOf(&Window::setWindowLevel));
     window.setMethod("rootViewController", implementationOf(&Window::rootViewController));
     window.setMethod("setRootViewController:", implementationOf(&Window::setRootViewController));
+    window.setMethod("safeAreaInsets", implementationOf(&Window::safeAreaInsets));
 }
 
 void addLabelMethods(runtime::Class& label) {
@@ -118,7 +119,9 @@ void addApplicationMethods(runtime::Class& application) {
 }  // namespace
 
 void registerClasses(runtime::ClassTable& table) {
-    table.define("NSObject", "", runtime::factoryOf<runtime::Object>());
+    if (auto* object = table.defineNew("NSObject", "", runtime::factoryOf<runtime::Object>()))
+        object->setMethod(
+            "init", [](const runtime::Id& self, runtime::Arguments&) -> std::any { return self; });
     table.define("UIResponder", "NSObject", runtime::factoryOf<Responder>());
     if (auto* view = table.defineNew("UIView", "UIResponder", runtime::factoryOf<View>()))
         addViewMethods(*view);
@@ -141,6 +144,7 @@ void registerClasses(runtime::ClassTable& table) {
     if (auto* application =
             table.defineNew("UIApplication", "UIResponder", runtime::factoryOf<Application>()))
         addApplicationMethods(*application);
+    registerTableClasses(table);
 }
 
 }  // namespace uikit

@@ -34,6 +34,15 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+struct EdgeInsets {
+    double top = 0;
+    double left = 0;
+    double bottom = 0;
+    double right = 0;
+
+    bool operator==(const EdgeInsets&) const = default;
+};
+
 // A view's two-component scale: the part of its transform the system uses.
 struct Scale {
     double x = 1;

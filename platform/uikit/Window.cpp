@@ -3,6 +3,7 @@
 #include "platform/device/System.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Event.h"
+#include "platform/uikit/Screen.h"
 #include "platform/uikit/ViewController.h"
 
 namespace uikit {
@@ -17,6 +18,10 @@ bool Window::initWithFrame(Rect frame) {
     View::initWithFrame(frame);
     registerWithApplication();
     return true;
+}
+
+EdgeInsets Window::safeAreaInsets() const {
+    return EdgeInsets{0, 0, Screen::main().bottomSafeAreaInset(), 0};
 }
 
 void Window::makeKeyAndVisible() {

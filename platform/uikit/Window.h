@@ -29,6 +29,10 @@ class Window : public View {
     double windowLevel() const { return windowLevel_; }
     void setWindowLevel(double level) { windowLevel_ = level; }
 
+    // The screen's areas kept clear of the system's bars; a window covers the
+    // whole screen here, so it has the screen's bottom inset.
+    EdgeInsets safeAreaInsets() const;
+
     // Shows the window and makes it the application's key window; the previous
     // key window stops being key.
     void makeKeyAndVisible();

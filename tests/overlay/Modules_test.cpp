@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "overlay/IndicatorView.h"
+#include "overlay/OverlayClasses.h"
 #include "overlay/QLEWindow.h"
 #include "platform/notify/DistributedNotificationCenter.h"
 #include "platform/runtime/ClassTable.h"
@@ -37,7 +38,13 @@ class ModulesTest : public OverlayFixture {
         device().runDue();
     }
 
-    std::vector<std::string> effects() { return device().log().lines(device::LogKind::effect); }
+    // What the system did, without the trace of its hookable methods.
+    std::vector<std::string> effects() {
+        std::vector<std::string> done = device().log().lines(device::LogKind::effect);
+        std::erase_if(done,
+                      [](const std::string& effect) { return effect.starts_with("system "); });
+        return done;
+    }
     bool effect(std::string_view text) {
         return device().log().contains(text, device::LogKind::effect);
     }
@@ -82,6 +89,7 @@ TEST_F(ModulesTest, EachModuleDescribesItself) {
 
 TEST_F(ModulesTest, TheSettingsBundleHasAllButToggleTouchAndLastApp) {
     device::ProcessScope inPreferences(simulator.launchSettingsApp());
+    registerOverlayClasses(ModuleSet::settingsBundle);
     EXPECT_TRUE(runtime::classNamed("QLEKillAppExtension"));
     EXPECT_TRUE(runtime::classNamed("QLEWeatherExtension"));
     EXPECT_FALSE(runtime::classNamed("QLEToggleTouchExtension"));

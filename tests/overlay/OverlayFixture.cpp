@@ -1,14 +1,22 @@
 #include "tests/overlay/OverlayFixture.h"
 
 #include "overlay/IndicatorView.h"
+#include "overlay/OverlayClasses.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/runtime/ClassTable.h"
 #include "platform/runtime/Messaging.h"
 
 namespace quillet {
 
+// The window is tested on its own here: the home screen starts without the
+// library, and the overlay's classes are defined directly.
 OverlayFixture::OverlayFixture()
-    : springBoard(simulator.bootSpringBoard()), scope(springBoard), input(simulator.device()) {}
+    : simulator(sim::SimulatorOptions::withoutLibrary()),
+      springBoard(simulator.bootSpringBoard()),
+      scope(springBoard),
+      input(simulator.device()) {
+    registerOverlayClasses(ModuleSet::library);
+}
 
 OverlayFixture::~OverlayFixture() = default;
 

@@ -56,7 +56,10 @@ class SpringBoardEffectTest : public SpringBoardFixture,
 
 TEST_P(SpringBoardEffectTest, MessageRecordsItsEffectOnce) {
     GetParam().send(application(), switcher());
-    EXPECT_EQ(effects(), std::vector<std::string>{GetParam().effect});
+    std::vector<std::string> done = effects();
+    // A hookable method also leaves its trace first; that is tested apart.
+    std::erase_if(done, [](const std::string& effect) { return effect.starts_with("system "); });
+    EXPECT_EQ(done, std::vector<std::string>{GetParam().effect});
 }
 
 // Arguments are of the types the overlay sends.
