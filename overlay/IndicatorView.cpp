@@ -94,7 +94,8 @@ void IndicatorView::performAction() {
 }
 
 std::shared_ptr<forms::FormViewController> IndicatorView::settingsViewController() {
-    auto page = std::make_shared<forms::FormViewController>();
+    // Made through the runtime, so that it is a view controller by class too.
+    auto page = forms::FormViewController::make();
     page->setForm(forms::Form{});
     page->addSection(forms::FormSection("No Settings to Configure...",
                                         forms::kSectionRowsInsertable |

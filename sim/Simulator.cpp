@@ -4,6 +4,7 @@
 
 #include "hooks/Quillet.h"
 #include "platform/device/Process.h"
+#include "platform/forms/Classes.h"
 #include "platform/foundation/HomeDirectory.h"
 #include "platform/runtime/ClassTable.h"
 #include "platform/runtime/Messaging.h"
@@ -51,6 +52,7 @@ Simulator::~Simulator() {
 void Simulator::startProcess(device::Process& process) {
     const bool isSpringBoard = process.name() == kSpringBoard;
     uikit::registerClasses(runtime::ClassTable::current());
+    forms::registerClasses(runtime::ClassTable::current());
     if (isSpringBoard)
         springboard::registerClasses();
     // Every process here is an app, and every app links UIKit.

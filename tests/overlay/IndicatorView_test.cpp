@@ -181,6 +181,8 @@ TEST_F(IndicatorViewTest, DefaultSettingsPageHasOneEmptySection) {
         runtime::classNamed("IndicatorView"), "settingsViewController");
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->title().empty());
+    // A navigation stack and the back handler's walk know it by its class.
+    EXPECT_TRUE(page->isKindOfClass("UIViewController"));
     ASSERT_EQ(page->form().sections().size(), 1u);
     const forms::FormSection& section = page->form().sections()[0];
     EXPECT_EQ(section.title(), "No Settings to Configure...");
