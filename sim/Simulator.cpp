@@ -3,6 +3,7 @@
 #include <random>
 
 #include "hooks/Quillet.h"
+#include "platform/apps/SampleApp.h"
 #include "platform/device/Process.h"
 #include "platform/forms/Classes.h"
 #include "platform/foundation/HomeDirectory.h"
@@ -60,6 +61,8 @@ void Simulator::startProcess(device::Process& process) {
     const std::shared_ptr<uikit::Application> application = uikit::Application::launch();
     if (isSpringBoard)
         runtime::msgSend(application, "applicationDidFinishLaunching:", application);
+    else if (process.name() != kSettingsApp)
+        apps::SampleApp::didFinishLaunching(process.name());
 }
 
 device::Process& Simulator::bootSpringBoard() {
