@@ -47,7 +47,7 @@ class BackHandlerTest : public HooksFixture {
 
     // Runs `build` inside the app with its key window.
     void inApp(const std::function<void(uikit::Window&)>& build) {
-        device::ProcessScope scope(*notes);
+        device::ProcessScope inNotes(*notes);
         build(*uikit::Application::shared()->keyWindow());
     }
 
@@ -116,8 +116,9 @@ TEST_P(BackOutcomeTest, GoesBackAsTheScreensAllow) {
     appEffects();
     goBack();
     EXPECT_EQ(appEffects(), GetParam().effects);
-    if (GetParam().topAfter)
+    if (GetParam().topAfter) {
         EXPECT_EQ(apps.topScreenTitle(), GetParam().topAfter);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
