@@ -161,12 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Sheet"},
                       ScreensCase{
                           "TabWithTwoScreens",
-                          [](uikit::Window& window, apps::AppInput&) {
+                          [](uikit::Window& window, apps::AppInput& apps) {
                               auto tabs =
                                   runtime::allocAsOrMake<TabBarController>("UITabBarController");
                               tabs->setViewControllers({stack({"One"}), stack({"Two", "Deeper"})});
-                              tabs->setSelectedIndex(1);
                               window.setRootViewController(tabs);
+                              apps.selectTab(1);
                           },
                           {"popped \"Deeper\""},
                           "Two"},
