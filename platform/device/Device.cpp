@@ -44,6 +44,9 @@ void Device::terminate(Process& process) {
     std::shared_ptr<Process> ended = *found;
     processes_.erase(found);
     ended->terminate();
+    // Released in a later turn: the running task may be one of the process's
+    // own, and it returns into the process.
+    loop_.post(nullptr, loop_.now(), [ended = std::move(ended)] {});
 }
 
 Process* Device::process(std::string_view name) const {
@@ -62,7 +65,7 @@ std::vector<Process*> Device::processes() const {
 }
 
 void Device::requestFrame(Process& process, Task task) {
-    loop_.post(process.shared_from_this(), loop_.nextFrameTime(), std::move(task));
+    loop_.post(&process, loop_.nextFrameTime(), std::move(task));
 }
 
 Device& Device::current() {

@@ -1,6 +1,8 @@
 #include "platform/device/EventLoop.h"
 
+#include <algorithm>
 #include <thread>
+#include <utility>
 
 #include "platform/device/Process.h"
 
@@ -13,9 +15,18 @@ constexpr Nanoseconds kFrameRate = 60;
 EventLoop::EventLoop(bool realTime)
     : realTime_(realTime), realStart_(std::chrono::steady_clock::now()) {}
 
-void EventLoop::post(const std::shared_ptr<Process>& target, Nanoseconds time, Task task) {
-    queue_.push(
-        Event{std::max(time, now_), nextSequence_++, target != nullptr, target, std::move(task)});
+void EventLoop::post(Process* target, Nanoseconds time, Task task) {
+    if (target && !target->isRunning())
+        return;
+    Event event{std::max(time, now_), nextSequence_++, target, std::move(task)};
+    // Everything in `due_` is at the present time, so one more for the
+    // present time keeps it in order.
+    if (event.time == now_) {
+        due_.push_back(std::move(event));
+        return;
+    }
+    later_.push_back(std::move(event));
+    std::push_heap(later_.begin(), later_.end(), Later{});
 }
 
 Nanoseconds EventLoop::nextFrameTime() const {
@@ -31,7 +42,7 @@ Nanoseconds EventLoop::nextFrameTime() const {
 }
 
 void EventLoop::runUntil(Nanoseconds time) {
-    while (!queue_.empty() && queue_.top().time <= time)
+    while (hasEvents() && nextTime() <= time)
         runNext();
     if (time > now_) {
         if (realTime_)
@@ -41,7 +52,7 @@ void EventLoop::runUntil(Nanoseconds time) {
 }
 
 bool EventLoop::runUntilIdle(std::size_t limit) {
-    for (std::size_t count = 0; !queue_.empty(); ++count) {
+    for (std::size_t count = 0; hasEvents(); ++count) {
         if (count == limit)
             return false;
         runNext();
@@ -50,26 +61,61 @@ bool EventLoop::runUntilIdle(std::size_t limit) {
 }
 
 void EventLoop::clear() {
-    while (!queue_.empty())
-        queue_.pop();
+    // A dropped task's captures may queue more as they go.
+    while (hasEvents())
+        takeNext();
+}
+
+void EventLoop::dropEventsOf(const Process& process) {
+    std::vector<Event> dropped;
+    const auto keepOthers = [&](std::vector<Event>& events, std::size_t from) {
+        std::vector<Event> kept;
+        for (std::size_t index = from; index < events.size(); ++index) {
+            Event& event = events[index];
+            (event.target == &process ? dropped : kept).push_back(std::move(event));
+        }
+        events = std::move(kept);
+    };
+    keepOthers(due_, dueNext_);
+    dueNext_ = 0;
+    keepOthers(later_, 0);
+    std::make_heap(later_.begin(), later_.end(), Later{});
+    // `dropped` goes last, once the queues are whole again: the tasks'
+    // captures may queue events as they go.
+}
+
+Nanoseconds EventLoop::nextTime() const {
+    if (dueNext_ == due_.size())
+        return later_.front().time;
+    if (later_.empty())
+        return due_[dueNext_].time;
+    return std::min(due_[dueNext_].time, later_.front().time);
+}
+
+EventLoop::Event EventLoop::takeNext() {
+    const bool fromDue = dueNext_ < due_.size() &&
+                         (later_.empty() || Later{}(later_.front(), due_[dueNext_]));
+    if (!fromDue) {
+        std::pop_heap(later_.begin(), later_.end(), Later{});
+        Event event = std::move(later_.back());
+        later_.pop_back();
+        return event;
+    }
+    Event event = std::move(due_[dueNext_++]);
+    if (dueNext_ == due_.size()) {
+        due_.clear();
+        dueNext_ = 0;
+    }
+    return event;
 }
 
 void EventLoop::runNext() {
-    // Moved out before the pop: the task may queue further events.
-    Event event = std::move(const_cast<Event&>(queue_.top()));
-    queue_.pop();
+    // Taken out first: the task may queue further events.
+    Event event = takeNext();
     if (realTime_)
         std::this_thread::sleep_until(realStart_ + std::chrono::nanoseconds(event.time));
     now_ = event.time;
-    if (!event.hasTarget) {
-        ProcessScope scope(nullptr);
-        event.task();
-        return;
-    }
-    std::shared_ptr<Process> target = event.target.lock();
-    if (!target || !target->isRunning())
-        return;
-    ProcessScope scope(target.get());
+    ProcessScope scope(event.target);
     event.task();
 }
 

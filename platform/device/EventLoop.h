@@ -3,8 +3,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <queue>
 #include <vector>
 
 #include "platform/device/Time.h"
@@ -25,11 +23,10 @@ class EventLoop {
 
     Nanoseconds now() const { return now_; }
 
-    // Queues a task for `target` at `time` (never earlier than now). A task
-    // whose process has ended by then is dropped. With no target the task runs
-    // with no process current.
-    void post(const std::shared_ptr<Process>& target, Nanoseconds time, Task task);
-
+    // Queues a task for `target` at `time` (never earlier than now). The task
+    // is dropped, unrun, if its process has ended by then. With no target the
+    // task runs with no process current.
+    void post(Process* target, Nanoseconds time, Task task);
 
     // The time of the next 60 Hz frame boundary strictly after now.
     Nanoseconds nextFrameTime() const;
@@ -45,13 +42,14 @@ class EventLoop {
 
     // Drops every queued event.
     void clear();
+    // Drops the queued events of `process`; used when it ends.
+    void dropEventsOf(const Process& process);
 
   private:
     struct Event {
         Nanoseconds time;
         std::uint64_t sequence;
-        bool hasTarget;
-        std::weak_ptr<Process> target;
+        Process* target;
         Task task;
     };
     struct Later {
@@ -60,13 +58,24 @@ class EventLoop {
         }
     };
 
+    bool hasEvents() const { return dueNext_ < due_.size() || !later_.empty(); }
+    // The earliest queued event's time; call only when there is one.
+    Nanoseconds nextTime() const;
+    Event takeNext();
     void runNext();
 
     bool realTime_;
     std::chrono::steady_clock::time_point realStart_;
     Nanoseconds now_ = 0;
     std::uint64_t nextSequence_ = 0;
-    std::priority_queue<Event, std::vector<Event>, Later> queue_;
+    // Most events are queued for the present time (every dispatchAsync); they
+    // wait in order in `due_` from `dueNext_`, which costs no reordering, and
+    // the vector is emptied, keeping its storage, whenever it drains. The
+    // others wait in `later_`, a heap by time. The next event is the earlier
+    // of the two fronts.
+    std::vector<Event> due_;
+    std::size_t dueNext_ = 0;
+    std::vector<Event> later_;
 };
 
 }  // namespace device

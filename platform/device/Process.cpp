@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/device/Device.h"
 
@@ -22,12 +23,11 @@ Process::~Process() {
 }
 
 void Process::dispatchAsync(Task task) {
-    device_.loop().post(shared_from_this(), device_.loop().now(), std::move(task));
+    device_.loop().post(this, device_.loop().now(), std::move(task));
 }
 
 void Process::dispatchAfter(Seconds delay, Task task) {
-    device_.loop().post(shared_from_this(), device_.loop().now() + toNanoseconds(delay),
-                        std::move(task));
+    device_.loop().post(this, device_.loop().now() + toNanoseconds(delay), std::move(task));
 }
 
 Process& Process::current() {
@@ -39,8 +39,12 @@ Process& Process::current() {
 }
 
 void Process::terminate() {
-    running_ = false;
+    const bool wasRunning = std::exchange(running_, false);
     ProcessScope scope(this);
+    // Before the storage goes, so that the dropped tasks' captures can still
+    // reach it as they are released.
+    if (wasRunning)
+        device_.loop().dropEventsOf(*this);
     // Released last made first; a destructor that looks a value up again gets
     // a fresh one, released on the next pass.
     while (!locals_.empty()) {

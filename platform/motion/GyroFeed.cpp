@@ -1,7 +1,7 @@
 #include "platform/motion/GyroFeed.h"
 
 #include <algorithm>
-#include <memory>
+#include <utility>
 
 #include "platform/device/Device.h"
 #include "platform/device/Process.h"
@@ -43,6 +43,8 @@ void GyroFeed::attach(MotionManager& manager) {
 
 void GyroFeed::detach(MotionManager& manager) {
     std::erase(active_, &manager);
+    if (delivering_ == &manager)
+        delivering_ = nullptr;
     for (std::size_t index = next_; index < pending_.size(); ++index) {
         if (pending_[index].manager == &manager)
             pending_[index].manager = nullptr;
@@ -57,11 +59,18 @@ void GyroFeed::deliverNext() {
         pending_.clear();
         next_ = 0;
     }
-    if (!delivery.manager)
+    if (!delivery.manager || !delivery.manager->handler_)
         return;
-    const std::shared_ptr<const MotionManager::Handler> handler = delivery.manager->handler_;
-    if (handler && *handler)
-        (*handler)(delivery.data);
+    // The handler may stop or restart the updates, or end the manager, while
+    // it runs, so it is held here meanwhile and handed back only when the
+    // manager still delivers and took no other handler.
+    MotionManager& manager = *delivery.manager;
+    MotionManager::Handler handler = std::exchange(manager.handler_, nullptr);
+    delivering_ = &manager;
+    handler(delivery.data);
+    if (delivering_ == &manager && !manager.handler_)
+        manager.handler_ = std::move(handler);
+    delivering_ = nullptr;
 }
 
 void deliverGyroSample(device::Process& process, RotationRate rate) {

@@ -17,7 +17,7 @@ void MotionManager::startGyroUpdates(OperationQueue queue, Handler handler) {
         return;
     if (queue_ && queue_->process() != process)
         stopGyroUpdates();
-    handler_ = std::make_shared<const Handler>(std::move(handler));
+    handler_ = std::move(handler);
     if (!queue_)
         GyroFeed::in(*process).attach(*this);
     queue_ = std::move(queue);
@@ -30,7 +30,7 @@ void MotionManager::stopGyroUpdates() {
     if (const std::shared_ptr<device::Process> process = queue_->process())
         GyroFeed::in(*process).detach(*this);
     queue_.reset();
-    handler_.reset();
+    handler_ = nullptr;
 }
 
 }  // namespace motion

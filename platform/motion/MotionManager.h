@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "platform/device/Time.h"
@@ -41,9 +40,8 @@ class MotionManager {
 
     device::Seconds gyroUpdateInterval_ = kDefaultGyroUpdateInterval;
     std::optional<OperationQueue> queue_;
-    // Shared so that a delivery keeps the handler alive even if the handler
-    // itself stops or restarts the updates.
-    std::shared_ptr<const Handler> handler_;
+    // Empty while the feed runs it (see GyroFeed::deliverNext).
+    Handler handler_;
 };
 
 }  // namespace motion

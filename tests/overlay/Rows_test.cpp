@@ -373,7 +373,7 @@ TEST_F(RowsTest, ViewLeavesWhenItsCentreSettlesThoughItsScaleStillRuns) {
     bool scaleRunningThen = false;
     for (int frame = 0; frame < 600 && !centreDone; ++frame) {
         const device::Nanoseconds frameTime = loop.nextFrameTime();
-        loop.post(springBoard.shared_from_this(), frameTime, [&] {
+        loop.post(&springBoard, frameTime, [&] {
             if (springOf(*last, "upAnimation"))
                 return;
             centreDone = true;

@@ -36,6 +36,17 @@ TEST_F(EventLoopTest, RunsEventsByTimeThenByOrderQueued) {
     EXPECT_DOUBLE_EQ(device.now(), 1.0);
 }
 
+TEST_F(EventLoopTest, EventsQueuedEarlierForAMomentRunBeforeThoseQueuedAtIt) {
+    springBoard.dispatchAfter(0.5, [&] {
+        order.push_back("first at 0.5");
+        dispatchAsync([&] { order.push_back("queued at 0.5"); });
+    });
+    app.dispatchAfter(0.5, [&] { order.push_back("second at 0.5"); });
+    device.runFor(1.0);
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"first at 0.5", "second at 0.5", "queued at 0.5"}));
+}
+
 TEST_F(EventLoopTest, AsyncRunsInALaterTurnWithItsProcessCurrent) {
     springBoard.dispatchAsync([&] {
         dispatchAsync([&] { order.push_back("inner " + Process::current().name()); });
@@ -62,6 +73,17 @@ TEST_F(EventLoopTest, DropsEventsOfAnEndedProcess) {
     device.terminate(app);
     device.runFor(1.0);
     EXPECT_TRUE(order.empty());
+}
+
+TEST_F(EventLoopTest, ATaskThatEndsItsOwnProcessFinishesInIt) {
+    app.dispatchAsync([&] {
+        dispatchAsync([&] { order.push_back("dropped"); });
+        device.terminate(app);
+        order.push_back("ended inside " + Process::current().name());
+    });
+    device.runUntilIdle();
+    EXPECT_EQ(order, (std::vector<std::string>{"ended inside Notes"}));
+    EXPECT_EQ(device.process("Notes"), nullptr);
 }
 
 TEST_F(EventLoopTest, TimerIsPendingUntilItsHandlerReturns) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -74,6 +75,31 @@ TEST_F(MotionManagerTest, HandlerMayStopItsOwnUpdates) {
     deliverGyroSample(springBoard, {2, 0, 0});
     device.runDue();
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(MotionManagerTest, HandlerMayRestartItsUpdatesOrEndItsManager) {
+    auto owned = std::make_unique<MotionManager>();
+    std::vector<GyroData> later;
+    owned->startGyroUpdates(OperationQueue::current(), [&](const GyroData& data) {
+        samples.push_back(data);
+        if (samples.size() == 1)
+            owned->startGyroUpdates(OperationQueue::current(), recordInto(later));
+    });
+    deliverGyroSample(springBoard, {1, 0, 0});
+    deliverGyroSample(springBoard, {2, 0, 0});
+    device.runDue();
+    EXPECT_EQ(samples.size(), 1u);
+    EXPECT_EQ(later.size(), 1u);
+
+    owned->startGyroUpdates(OperationQueue::current(), [&](const GyroData& data) {
+        samples.push_back(data);
+        owned.reset();
+    });
+    deliverGyroSample(springBoard, {3, 0, 0});
+    deliverGyroSample(springBoard, {4, 0, 0});
+    device.runDue();
+    EXPECT_EQ(samples.size(), 2u);
+    EXPECT_EQ(activeGyroInterval(springBoard), std::nullopt);
 }
 
 TEST_F(MotionManagerTest, DeviceFeedsAtTheShortestIntervalInUse) {
