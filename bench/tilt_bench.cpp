@@ -7,42 +7,34 @@
 #include <cstddef>
 
 #include "bench/AllocationCounter.h"
-#include "overlay/QLEWindow.h"
-#include "platform/device/Process.h"
-#include "platform/foundation/PropertyList.h"
-#include "sim/Simulator.h"
+#include "bench/BootedHomeScreen.h"
+#include "bench/FigureGoal.h"
+#include "platform/motion/GyroFeed.h"
 
 namespace {
 
 using foundation::Array;
 using foundation::Dictionary;
-using foundation::Value;
 
-// A row of five with the middle selected; samples of +-0.2 rad/s move the
-// cursor by 0.0076 back and forth, never out of the middle's band.
-void BM_TiltSampleInsideTheBand(benchmark::State& state) {
-    sim::Simulator simulator;
-    device::ProcessScope scope(simulator.bootSpringBoard());
-    const Dictionary settings{
+Dictionary rowOfFive(float tiltMultiplier) {
+    return Dictionary{
         {"modules", Array{"Back", "Switcher", "Home", "Lock", "Search"}},
         {"feedbackWhileScrolling", true},
         {"animationMultiplier", 1.0f},
-        {"tiltMultiplier", 1.0f},
+        {"tiltMultiplier", tiltMultiplier},
+        {"invertTilt", false},
     };
-    const auto path = simulator.device().fileSystem().hostPath(quillet::QLEWindow::settingsPath());
-    if (!foundation::writePropertyListFile(Value(settings), path, true)) {
-        state.SkipWithError("could not write the settings file");
-        return;
-    }
-    const std::shared_ptr<quillet::QLEWindow> window = quillet::QLEWindow::sharedWindow();
-    window->setHomeButtonState(1);
-    simulator.device().runFor(5);
-    if (!window->isShowing() || window->currentIndicators().size() != 5 ||
-        window->lastSelectedIndicator() != 2.0) {
+}
+
+// The handler alone: samples of +-0.2 rad/s move the cursor by 0.0076 back
+// and forth, never out of the middle's band.
+void BM_TiltSampleInTheHandler(benchmark::State& state) {
+    BootedHomeScreen home(rowOfFive(1.0f));
+    if (!home.bringRowUp()) {
         state.SkipWithError("the row did not come up with the middle selected");
         return;
     }
-
+    const std::shared_ptr<quillet::QLEWindow> window = home.window();
     const std::size_t allocationsBefore = heapAllocationCount();
     std::size_t samples = 0;
     for (auto _ : state) {
@@ -55,6 +47,39 @@ void BM_TiltSampleInsideTheBand(benchmark::State& state) {
     if (window->lastSelectedIndicator() != 2.0)
         state.SkipWithError("a sample changed the selection");
 }
-BENCHMARK(BM_TiltSampleInsideTheBand);
+BENCHMARK(BM_TiltSampleInTheHandler);
+
+// From the gyroscope through the home screen's main queue into the handler.
+// A multiplier this small moves the cursor by about 4e-9 a sample, so even a
+// long run stays well inside the middle's band while every sample still
+// moves it.
+void BM_TiltSampleEndToEnd(benchmark::State& state) {
+    BootedHomeScreen home(rowOfFive(1e-6f));
+    if (!home.bringRowUp()) {
+        state.SkipWithError("the row did not come up with the middle selected");
+        return;
+    }
+    const std::shared_ptr<quillet::QLEWindow> window = home.window();
+    device::Device& device = home.device();
+    device::Process& springBoard = home.springBoard();
+    const double cursorBefore = window->selectedIndicator();
+    const std::size_t allocationsBefore = heapAllocationCount();
+    std::size_t samples = 0;
+    for (auto _ : state) {
+        motion::deliverGyroSample(springBoard, motion::RotationRate{0, -0.1, 0});
+        device.runDue();
+        ++samples;
+    }
+    const double allocationsPerSample =
+        static_cast<double>(heapAllocationCount() - allocationsBefore) /
+        static_cast<double>(samples);
+    if (!(window->selectedIndicator() > cursorBefore))
+        state.SkipWithError("the samples did not move the cursor");
+    else if (window->lastSelectedIndicator() != 2.0)
+        state.SkipWithError("a sample changed the selection");
+    reportTimeGoal(state, "tilt sample, end to end", 50);
+    reportCounterGoal(state, "allocations_per_sample", allocationsPerSample, Bound::atMost, 0);
+}
+BENCHMARK(BM_TiltSampleEndToEnd);
 
 }  // namespace
