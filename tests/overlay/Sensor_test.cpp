@@ -92,9 +92,17 @@ TEST_F(SensorTest, RestingFingerBringsTheRowUpAfterTheDelayAndLiftingClosesIt) {
     EXPECT_TRUE(window->isShowing());
     device().runUntil(3.1);
     EXPECT_FALSE(window->isShowing());
+    device().runUntil(3.39);
     EXPECT_TRUE(window->sensorIsActive());
     device().runUntil(3.4);
     EXPECT_FALSE(window->sensorIsActive());
+
+    // Lifted before the delay ends: the check cancels the waiting timer.
+    sensorAt(4.0, 1);
+    sensorAt(4.3, 0);
+    device().runUntil(5.0);
+    EXPECT_FALSE(window->presentDelayTimer());
+    EXPECT_FALSE(window->isPresenting() || window->isShowing());
 }
 
 TEST_F(SensorTest, HandEditedDelaysNeitherCrashNorHang) {
@@ -169,6 +177,32 @@ TEST_F(SensorTest, StyleSwitchWithinTheFingerUpCheckKeepsTheRow) {
     EXPECT_TRUE(window->isShowing());
 }
 
+// The grabber's begin asks for the swipe, then takes the drag style and shows
+// the row before the queued step runs; the step sees that state.
+TEST_F(SensorTest, GrabberBeginStateIsSeenByTheQueuedSwipeStep) {
+    struct Case {
+        const char* name;
+        bool presentingBefore;
+        bool stillUp;
+    };
+    const Case cases[] = {{"presentation started by the style", false, false},
+                          {"row that was presenting", true, true}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto window = windowWith({});
+        if (test.presentingBefore)
+            window->presentDelayed();
+        window->handleGesture(2);
+        window->setControlStyle(QLEWindow::ControlStyleDrag);
+        window->setIsShowing(true);
+        device().runDue();
+        EXPECT_FALSE(window->isPresenting());
+        EXPECT_EQ(window->isShowing(), test.stillUp);
+        window->dismiss();
+        device().runFor(1);
+    }
+}
+
 TEST_F(SensorTest, EveryTapActionIsBracketedByTheTapBlock) {
     auto window = windowWith({{"tapSensorAction", "Toggle Touch Mode"}});
     tapAt(1.0);  // the finger leaves at 1.1 s, which starts the tap timer
@@ -226,18 +260,34 @@ TEST_F(SensorTest, FirstReleaseEndsOverlappingBlocks) {
 TEST_F(SensorTest, ActionNamesIgnoreBlanksButNotTabs) {
     struct Case {
         const char* name;
-        bool runs;
+        std::uint64_t style;
+        std::vector<std::string> effects;
     };
-    const Case cases[] = {{"Toggle Touch Mode", true},     {"ToggleTouchMode", true},
-                          {"  Toggle  Touch Mode ", true}, {"Toggle\tTouch Mode", false},
-                          {"Do Nothing", false},           {"Lock ", false}};
+    const Case cases[] = {
+        {"Toggle Touch Mode", QLEWindow::ControlStyleTouch, {}},
+        {"ToggleTouchMode", QLEWindow::ControlStyleTouch, {}},
+        {"  Toggle  Touch Mode ", QLEWindow::ControlStyleTouch, {}},
+        {"Toggle\tTouch Mode", QLEWindow::ControlStyleTilt, {}},
+        {"Do Nothing", QLEWindow::ControlStyleTilt, {}},
+        {"Lock ", QLEWindow::ControlStyleTilt, {"pressed lock"}},
+    };
     for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
         auto window = windowWith({});
-        window->setControlStyle(QLEWindow::ControlStyleTilt);
         window->setSettings(Dictionary{{"tapSensorAction", test.name}});
+        const std::vector<std::string> linesBefore = logLines();
+        const std::size_t effectsBefore = device().log().lines(device::LogKind::effect).size();
         window->handleTapTouchIDGesture();
         device().runFor(1);
-        EXPECT_EQ(window->controlStyle() == QLEWindow::ControlStyleTouch, test.runs) << test.name;
+        EXPECT_EQ(window->controlStyle(), test.style);
+        const std::vector<std::string> effects = device().log().lines(device::LogKind::effect);
+        EXPECT_EQ(std::vector<std::string>(effects.begin() + static_cast<long>(effectsBefore),
+                                           effects.end()),
+                  test.effects);
+        // A name that runs nothing logs nothing either.
+        if (test.style == QLEWindow::ControlStyleTilt && test.effects.empty()) {
+            EXPECT_EQ(logLines(), linesBefore);
+        }
         window->dismiss();
         device().runFor(1);
     }
