@@ -87,6 +87,7 @@ TEST_F(QLEWindowTest, StateAfterInit) {
     std::shared_ptr<QLEWindow> window = this->window();
     EXPECT_EQ(window->windowLevel(), 2002.0);
     EXPECT_FALSE(window->isHidden());
+    EXPECT_EQ(window->alpha(), 1.0);
     EXPECT_TRUE(window->isKeyWindow());
     EXPECT_EQ(uikit::Application::shared()->keyWindow(), window);
     EXPECT_EQ(window->frame(), (uikit::Rect{0, 0, 375, 667}));
