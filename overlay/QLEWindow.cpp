@@ -742,6 +742,8 @@ void QLEWindow::registerClass() {
     cls.setMethod("QLEActionHome", runtime::implementationOf(&QLEWindow::QLEActionHome));
     cls.setMethod("QLEActionSwitcher", runtime::implementationOf(&QLEWindow::QLEActionSwitcher));
     cls.setMethod("QLEActionLock", runtime::implementationOf(&QLEWindow::QLEActionLock));
+    cls.setMethod("locked", runtime::implementationOf(&QLEWindow::locked));
+    cls.setMethod("setLocked:", runtime::implementationOf(&QLEWindow::setLocked));
 }
 
 }  // namespace quillet
