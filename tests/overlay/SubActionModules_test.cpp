@@ -198,8 +198,9 @@ TEST_F(SubActionModulesTest, AFavoritesIndicatorInTheSettingsAppMakesAWindowThat
     registerOverlayClasses(ModuleSet::settingsBundle);
     runtime::allocAs<IndicatorView>("QLEFavoritesExtension")->initWithFrame({0, 0, 0, 0});
     const auto windows = uikit::Application::shared()->windows();
-    ASSERT_EQ(windows.size(), 1u);
-    EXPECT_EQ(windows[0], QLEWindow::sharedWindow());
+    // The Settings app's own window, and the overlay window the indicator made.
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows.back(), QLEWindow::sharedWindow());
     EXPECT_TRUE(QLEWindow::sharedWindow()->currentIndicators().empty());
 }
 
