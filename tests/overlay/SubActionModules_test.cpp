@@ -113,6 +113,7 @@ TEST_F(SubActionModulesTest, QuickSwitchOffersTheFiveMostRecentOtherAppsOldestFi
     bringModuleRowUp();
     chooseModule("QuickSwitch");
     EXPECT_EQ(row(), appRow({"e", "d", "c", "b", "a"}));
+    EXPECT_TRUE(window()->isPreformingAction());  // the base steps ran too
     EXPECT_EQ(window()->indicatorsStack().size(), 1u);
     EXPECT_TRUE(indicator(0)->imgView()->image()->sharesPixelsWith(*iconOf("e")));
     EXPECT_EQ(indicator(0)->imgView()->alpha(), 1.0);
