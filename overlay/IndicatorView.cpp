@@ -69,8 +69,11 @@ std::string IndicatorView::extensionName() const {
 }
 
 std::shared_ptr<const uikit::Image> IndicatorView::iconImage() const {
-    return uikit::Image::imageWithContentsOfFile(
-        foundation::format("%@/%@", {kIconFolder, iconName()}));
+    return iconFileNamed(iconName());
+}
+
+std::shared_ptr<const uikit::Image> IndicatorView::iconFileNamed(std::string_view name) {
+    return uikit::Image::imageWithContentsOfFile(foundation::format("%@/%@", {kIconFolder, name}));
 }
 
 std::string IndicatorView::iconName() const {

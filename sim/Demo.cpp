@@ -55,7 +55,7 @@ class Demo {
         note("a finger rests on the sensor");
         input_.fingerOn();
         device.runUntil(1.6);
-        note(describeRow(*window_) + "   (QuickSwitch and Respring have no module class yet)");
+        note(describeRow(*window_));
 
         note("the device tilts to the right");
         tilt(springBoard, -2.0, 0.15);

@@ -9,9 +9,12 @@
 #include "platform/foundation/HomeDirectory.h"
 #include "platform/runtime/ClassTable.h"
 #include "platform/runtime/Messaging.h"
+#include "platform/settingsapp/Classes.h"
+#include "platform/settingsapp/SettingsApp.h"
 #include "platform/springboard/Classes.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Classes.h"
+#include "preferences/QuilletPreferences.h"
 #include "sim/Installation.h"
 
 namespace sim {
@@ -27,7 +30,9 @@ std::filesystem::path freshTemporaryFolder() {
 }  // namespace
 
 Simulator::Simulator(SimulatorOptions options)
-    : loader_({quillet::libraryImage()}), root_(options.root), ownsRoot_(options.root.empty()) {
+    : loader_({quillet::libraryImage(), quillet::preferencesBundleImage()}),
+      root_(options.root),
+      ownsRoot_(options.root.empty()) {
     if (ownsRoot_)
         root_ = freshTemporaryFolder();
     device_ = std::make_unique<device::Device>(
@@ -52,16 +57,21 @@ Simulator::~Simulator() {
 
 void Simulator::startProcess(device::Process& process) {
     const bool isSpringBoard = process.name() == kSpringBoard;
+    const bool isSettingsApp = process.name() == kSettingsApp;
     uikit::registerClasses(runtime::ClassTable::current());
     forms::registerClasses(runtime::ClassTable::current());
     if (isSpringBoard)
         springboard::registerClasses();
+    if (isSettingsApp)
+        settingsapp::registerClasses(runtime::ClassTable::current());
     // Every process here is an app, and every app links UIKit.
     loader_.loadLibrariesForCurrentProcess(true);
     const std::shared_ptr<uikit::Application> application = uikit::Application::launch();
     if (isSpringBoard)
         runtime::msgSend(application, "applicationDidFinishLaunching:", application);
-    else if (process.name() != kSettingsApp)
+    if (isSettingsApp)
+        settingsapp::SettingsApp::finishLaunching(loader_);
+    else if (!isSpringBoard)
         apps::SampleApp::didFinishLaunching(process.name());
 }
 

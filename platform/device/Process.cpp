@@ -45,15 +45,7 @@ void Process::terminate() {
     // reach it as they are released.
     if (wasRunning)
         device_.loop().dropEventsOf(*this);
-    // Released last made first; a destructor that looks a value up again gets
-    // a fresh one, released on the next pass.
-    while (!locals_.empty()) {
-        std::vector<std::shared_ptr<void>> released = std::move(locals_);
-        locals_.clear();
-        localIndex_.clear();
-        while (!released.empty())
-            released.pop_back();
-    }
+    locals_.releaseAll();
 }
 
 ProcessScope::ProcessScope(Process* process) : previous_(currentProcess) {
