@@ -47,6 +47,9 @@ constexpr std::uint32_t kSelectionSound = 1519;
 constexpr std::uint32_t kPressSound = 1520;
 constexpr std::uint32_t kReleaseSound = 1519;
 
+// What a setting absent from the settings reads as.
+const foundation::Value kNoSetting;
+
 struct SharedWindowSlot {
     bool made = false;
     std::shared_ptr<QLEWindow> window;
@@ -113,7 +116,10 @@ bool QLEWindow::blockTap() {
 }
 
 QLEWindow::QLEWindow() = default;
-QLEWindow::~QLEWindow() = default;
+QLEWindow::~QLEWindow() {
+    // The gyroscope handler calls the window directly (see startMonitoring).
+    stopMonitoring();
+}
 
 std::shared_ptr<QLEWindow> QLEWindow::self() {
     return std::static_pointer_cast<QLEWindow>(shared_from_this());
@@ -131,7 +137,7 @@ bool QLEWindow::init() {
         setAlpha(1.0);
         indicatorsStack_.clear();
         currentIndicators_.clear();
-        settings_ = getSettings();
+        setSettings(getSettings());
         device::log("[QLE] setup is complete");
 
         const uikit::Rect bounds = frame();
@@ -168,12 +174,15 @@ bool QLEWindow::init() {
     return made;
 }
 
-const foundation::Value& QLEWindow::setting(std::string_view key) const {
-    static const foundation::Value absent;
-    if (!settings_)
-        return absent;
-    auto found = settings_->find(key);
-    return found == settings_->end() ? absent : found->second;
+void QLEWindow::setSettings(Settings settings) {
+    settings_ = std::move(settings);
+    settingsIndex_ =
+        settings_ ? foundation::DictionaryIndex(*settings_) : foundation::DictionaryIndex();
+}
+
+const foundation::Value& QLEWindow::setting(foundation::DictionaryIndex::Key key) const {
+    const foundation::Value* found = settingsIndex_.find(key);
+    return found ? *found : kNoSetting;
 }
 
 // ---- Control style and helper label ----
@@ -508,11 +517,12 @@ void QLEWindow::startMonitoring() {
         motionManager_ = std::make_shared<motion::MotionManager>();
         motionManager_->setGyroUpdateInterval(0);
     }
-    motionManager_->startGyroUpdates(motion::OperationQueue::current(),
-                                     [weak = weakSelf()](const motion::GyroData& data) {
-                                         if (auto window = weak.lock())
-                                             window->tiltSample(data.rotationRate.y);
-                                     });
+    // A direct call, without taking a reference per sample: the handler runs
+    // only while the window's manager delivers, and the window stops it before
+    // it goes.
+    motionManager_->startGyroUpdates(
+        motion::OperationQueue::current(),
+        [this](const motion::GyroData& data) { tiltSample(data.rotationRate.y); });
 }
 
 void QLEWindow::stopMonitoring() {

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/foundation/DictionaryIndex.h"
 #include "platform/foundation/Value.h"
 #include "platform/spring/SpringAnimation.h"
 #include "platform/uikit/Window.h"
@@ -99,7 +100,7 @@ class QLEWindow : public uikit::Window {
     std::shared_ptr<uikit::View> hitTest(uikit::Point point, const uikit::Event* event) override;
 
     const Settings& settings() const { return settings_; }
-    void setSettings(Settings settings) { settings_ = std::move(settings); }
+    void setSettings(Settings settings);
     const std::shared_ptr<uikit::Label>& helperLabel() const { return helperLabel_; }
     void setHelperLabel(std::shared_ptr<uikit::Label> label) { helperLabel_ = std::move(label); }
     bool isPresenting() const { return isPresenting_; }
@@ -155,7 +156,7 @@ class QLEWindow : public uikit::Window {
 
     std::shared_ptr<QLEWindow> self();
     std::weak_ptr<QLEWindow> weakSelf();
-    const foundation::Value& setting(std::string_view key) const;
+    const foundation::Value& setting(foundation::DictionaryIndex::Key key) const;
     float animationMultiplier() const;
     // The one rule for every spring of the window: retarget the animation
     // attached under `key`, or else make, set up and attach a new one.
@@ -185,6 +186,9 @@ class QLEWindow : public uikit::Window {
     bool sensorIsActive_ = false;
     bool isPreformingAction_ = false;
     Settings settings_;
+    // Settings are read at every use, some on every gyroscope sample, so
+    // they are looked up through an index of the present dictionary.
+    foundation::DictionaryIndex settingsIndex_;
     std::shared_ptr<uikit::Label> helperLabel_;
     std::vector<Row> indicatorsStack_;
     Row currentIndicators_;

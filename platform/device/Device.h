@@ -73,11 +73,11 @@ class Device {
 
     LogSink& log() { return log_; }
 
-    // Device-wide storage, keyed by the address of a DeviceLocal. It outlives
+    // Device-wide storage, keyed by a DeviceLocal's key. It outlives
     // every process, so it holds plain data, never objects of a process's
     // runtime.
     template <typename T, typename Make>
-    T& local(const void* key, const Make& make) {
+    T& local(LocalStorage::Key key, const Make& make) {
         return locals_.get<T>(key, make);
     }
 

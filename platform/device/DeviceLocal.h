@@ -17,9 +17,10 @@ class DeviceLocal {
 
     // The value of the current process's device, or of `device`.
     T& get() const { return in(Device::current()); }
-    T& in(Device& device) const { return device.local<T>(this, make_); }
+    T& in(Device& device) const { return device.local<T>(key_, make_); }
 
   private:
+    LocalStorage::Key key_ = LocalStorage::newKey();
     std::function<std::shared_ptr<T>()> make_;
 };
 

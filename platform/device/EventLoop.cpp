@@ -93,8 +93,8 @@ Nanoseconds EventLoop::nextTime() const {
 }
 
 EventLoop::Event EventLoop::takeNext() {
-    const bool fromDue = dueNext_ < due_.size() &&
-                         (later_.empty() || Later{}(later_.front(), due_[dueNext_]));
+    const bool fromDue =
+        dueNext_ < due_.size() && (later_.empty() || Later{}(later_.front(), due_[dueNext_]));
     if (!fromDue) {
         std::pop_heap(later_.begin(), later_.end(), Later{});
         Event event = std::move(later_.back());

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -12,18 +11,24 @@ namespace device {
 // last made first. Processes and the device keep their local state in one.
 class LocalStorage {
   public:
+    // Keys are small numbers, each handed out once, so that a lookup is an
+    // index: some values are looked up on every event.
+    using Key = std::size_t;
+    static Key newKey();
+
     LocalStorage() = default;
     LocalStorage(const LocalStorage&) = delete;
     LocalStorage& operator=(const LocalStorage&) = delete;
 
     template <typename T, typename Make>
-    T& get(const void* key, const Make& make) {
-        auto found = index_.find(key);
-        if (found != index_.end())
-            return *static_cast<T*>(values_[found->second].get());
+    T& get(Key key, const Make& make) {
+        if (key < slots_.size() && slots_[key])
+            return *static_cast<T*>(slots_[key]);
         std::shared_ptr<T> value = make();
         T& result = *value;
-        index_.emplace(key, values_.size());
+        if (key >= slots_.size())
+            slots_.resize(key + 1, nullptr);
+        slots_[key] = &result;
         values_.push_back(std::move(value));
         return result;
     }
@@ -33,8 +38,8 @@ class LocalStorage {
     void releaseAll();
 
   private:
-    std::unordered_map<const void*, std::size_t> index_;
-    std::vector<std::shared_ptr<void>> values_;
+    std::vector<void*> slots_;                   // by key; null until made
+    std::vector<std::shared_ptr<void>> values_;  // in the order made
 };
 
 }  // namespace device

@@ -38,9 +38,9 @@ class Process : public std::enable_shared_from_this<Process> {
     // The process whose event is running (or that a ProcessScope entered).
     static Process& current();
 
-    // Process-local storage, keyed by the address of a ProcessLocal.
+    // Process-local storage, keyed by a ProcessLocal's key.
     template <typename T, typename Make>
-    T& local(const void* key, const Make& make) {
+    T& local(LocalStorage::Key key, const Make& make) {
         return locals_.get<T>(key, make);
     }
 

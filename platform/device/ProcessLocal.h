@@ -17,11 +17,12 @@ class ProcessLocal {
         : make_([initial = std::move(initial)] { return std::make_shared<T>(initial()); }) {}
 
     T& get() const { return in(Process::current()); }
-    T& in(Process& process) const { return process.local<T>(this, make_); }
+    T& in(Process& process) const { return process.local<T>(key_, make_); }
     T& operator*() const { return get(); }
     T* operator->() const { return &get(); }
 
   private:
+    LocalStorage::Key key_ = LocalStorage::newKey();
     std::function<std::shared_ptr<T>()> make_;
 };
 

@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "platform/foundation/Date.h"
-#include "platform/foundation/KeyOrder.h"
 
 namespace foundation {
 
 class Value;
 
 using Array = std::vector<Value>;
-using Dictionary = std::map<std::string, Value, KeyOrder>;
+using Dictionary = std::map<std::string, Value, std::less<>>;
 using Data = std::vector<std::uint8_t>;
 
 // A property-list object (NSNumber, NSString, NSData, NSDate, NSArray,

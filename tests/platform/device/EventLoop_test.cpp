@@ -43,8 +43,7 @@ TEST_F(EventLoopTest, EventsQueuedEarlierForAMomentRunBeforeThoseQueuedAtIt) {
     });
     app.dispatchAfter(0.5, [&] { order.push_back("second at 0.5"); });
     device.runFor(1.0);
-    EXPECT_EQ(order,
-              (std::vector<std::string>{"first at 0.5", "second at 0.5", "queued at 0.5"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"first at 0.5", "second at 0.5", "queued at 0.5"}));
 }
 
 TEST_F(EventLoopTest, AsyncRunsInALaterTurnWithItsProcessCurrent) {
