@@ -15,17 +15,24 @@ constexpr Nanoseconds kFrameRate = 60;
 EventLoop::EventLoop(bool realTime)
     : realTime_(realTime), realStart_(std::chrono::steady_clock::now()) {}
 
-void EventLoop::post(Process* target, Nanoseconds time, Task task) {
+void EventLoop::post(Process* target, Nanoseconds time, Task&& task) {
+    queue(target, time, nullptr, std::move(task));
+}
+
+void EventLoop::post(Process* target, Nanoseconds time, Source& source) {
+    queue(target, time, &source, Task());
+}
+
+void EventLoop::queue(Process* target, Nanoseconds time, Source* source, Task&& task) {
     if (target && !target->isRunning())
         return;
-    Event event{std::max(time, now_), nextSequence_++, target, std::move(task)};
     // Everything in `due_` is at the present time, so one more for the
-    // present time keeps it in order.
-    if (event.time == now_) {
-        due_.push_back(std::move(event));
+    // present time keeps it in order. Made in place: a task is dear to move.
+    if (time <= now_) {
+        due_.emplace_back(now_, nextSequence_++, target, source, std::move(task));
         return;
     }
-    later_.push_back(std::move(event));
+    later_.emplace_back(time, nextSequence_++, target, source, std::move(task));
     std::push_heap(later_.begin(), later_.end(), Later{});
 }
 
@@ -92,20 +99,23 @@ Nanoseconds EventLoop::nextTime() const {
     return std::min(due_[dueNext_].time, later_.front().time);
 }
 
-EventLoop::Event EventLoop::takeNext() {
-    const bool fromDue =
-        dueNext_ < due_.size() && (later_.empty() || Later{}(later_.front(), due_[dueNext_]));
-    if (!fromDue) {
-        std::pop_heap(later_.begin(), later_.end(), Later{});
-        Event event = std::move(later_.back());
-        later_.pop_back();
-        return event;
-    }
+bool EventLoop::nextIsDue() const {
+    return dueNext_ < due_.size() && (later_.empty() || Later{}(later_.front(), due_[dueNext_]));
+}
+
+EventLoop::Event EventLoop::takeDue() {
     Event event = std::move(due_[dueNext_++]);
     if (dueNext_ == due_.size()) {
         due_.clear();
         dueNext_ = 0;
     }
+    return event;
+}
+
+EventLoop::Event EventLoop::takeLater() {
+    std::pop_heap(later_.begin(), later_.end(), Later{});
+    Event event = std::move(later_.back());
+    later_.pop_back();
     return event;
 }
 
@@ -116,7 +126,10 @@ void EventLoop::runNext() {
         std::this_thread::sleep_until(realStart_ + std::chrono::nanoseconds(event.time));
     now_ = event.time;
     ProcessScope scope(event.target);
-    event.task();
+    if (event.source)
+        event.source->runEvent();
+    else
+        event.task();
 }
 
 }  // namespace device

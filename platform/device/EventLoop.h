@@ -19,6 +19,18 @@ class EventLoop {
   public:
     using Task = std::function<void()>;
 
+    // What queues an event per sample of a sensor posts in place of a task,
+    // sparing a closure per event: the loop calls runEvent() for each of its
+    // events. It must outlive them, as process-local state does: a process's
+    // events are dropped when it ends, before its storage goes.
+    class Source {
+      public:
+        virtual void runEvent() = 0;
+
+      protected:
+        ~Source() = default;
+    };
+
     explicit EventLoop(bool realTime = false);
 
     Nanoseconds now() const { return now_; }
@@ -26,7 +38,8 @@ class EventLoop {
     // Queues a task for `target` at `time` (never earlier than now). The task
     // is dropped, unrun, if its process has ended by then. With no target the
     // task runs with no process current.
-    void post(Process* target, Nanoseconds time, Task task);
+    void post(Process* target, Nanoseconds time, Task&& task);
+    void post(Process* target, Nanoseconds time, Source& source);
 
     // The time of the next 60 Hz frame boundary strictly after now.
     Nanoseconds nextFrameTime() const;
@@ -50,6 +63,7 @@ class EventLoop {
         Nanoseconds time;
         std::uint64_t sequence;
         Process* target;
+        Source* source;  // runs the event when set, else the task
         Task task;
     };
     struct Later {
@@ -58,10 +72,15 @@ class EventLoop {
         }
     };
 
+    void queue(Process* target, Nanoseconds time, Source* source, Task&& task);
     bool hasEvents() const { return dueNext_ < due_.size() || !later_.empty(); }
     // The earliest queued event's time; call only when there is one.
     Nanoseconds nextTime() const;
-    Event takeNext();
+    // Each takes the next event out of its queue, which must hold it.
+    Event takeNext() { return nextIsDue() ? takeDue() : takeLater(); }
+    bool nextIsDue() const;
+    Event takeDue();
+    Event takeLater();
     void runNext();
 
     bool realTime_;

@@ -22,9 +22,10 @@ GyroFeed& GyroFeed::in(device::Process& process) {
 
 void GyroFeed::deliver(device::Process& process, RotationRate rate) {
     const GyroData data{rate, process.device().mediaTime()};
+    device::EventLoop& loop = process.device().loop();
     for (MotionManager* manager : active_) {
         pending_.push_back(Delivery{manager, data});
-        process.dispatchAsync([this] { deliverNext(); });
+        loop.post(&process, loop.now(), *this);
     }
 }
 
@@ -51,7 +52,7 @@ void GyroFeed::detach(MotionManager& manager) {
     }
 }
 
-void GyroFeed::deliverNext() {
+void GyroFeed::runEvent() {
     if (next_ == pending_.size())
         return;
     const Delivery delivery = pending_[next_++];

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/device/EventLoop.h"
 #include "platform/device/Time.h"
 #include "platform/motion/GyroData.h"
 #include "platform/motion/RotationRate.h"
@@ -17,9 +18,9 @@ namespace motion {
 class MotionManager;
 
 // The device's gyroscope as one process sees it: it hands each sample to
-// every active MotionManager of the process, each delivery a task on the
+// every active MotionManager of the process, each delivery an event on the
 // process's main queue. Once warmed up, a sample allocates nothing here.
-class GyroFeed {
+class GyroFeed final : private device::EventLoop::Source {
   public:
     static GyroFeed& in(device::Process& process);
 
@@ -39,7 +40,8 @@ class GyroFeed {
         GyroData data;
     };
 
-    void deliverNext();
+    // Each event delivers the next sample in line.
+    void runEvent() override;
 
     std::vector<MotionManager*> active_;
     // The manager whose handler runs; nothing once it stopped.

@@ -46,6 +46,26 @@ TEST_F(EventLoopTest, EventsQueuedEarlierForAMomentRunBeforeThoseQueuedAtIt) {
     EXPECT_EQ(order, (std::vector<std::string>{"first at 0.5", "second at 0.5", "queued at 0.5"}));
 }
 
+TEST_F(EventLoopTest, ASourceRunsInTurnWithTasksAndEndsWithItsProcess) {
+    struct Counter final : EventLoop::Source {
+        std::vector<std::string>& order;
+        explicit Counter(std::vector<std::string>& into) : order(into) {}
+        void runEvent() override { order.push_back("source in " + Process::current().name()); }
+    };
+    Counter source(order);
+    EventLoop& loop = device.loop();
+    loop.post(&springBoard, loop.now(), source);
+    app.dispatchAsync([&] { order.push_back("task"); });
+    loop.post(&springBoard, loop.now(), source);
+    loop.post(&app, loop.now() + 1, source);
+    device.runDue();
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"source in SpringBoard", "task", "source in SpringBoard"}));
+    device.terminate(app);
+    device.runUntilIdle();
+    EXPECT_EQ(order.size(), 3u);
+}
+
 TEST_F(EventLoopTest, AsyncRunsInALaterTurnWithItsProcessCurrent) {
     springBoard.dispatchAsync([&] {
         dispatchAsync([&] { order.push_back("inner " + Process::current().name()); });
