@@ -15,19 +15,17 @@ Word wordAt(std::string_view text, std::size_t offset) {
     return word;
 }
 
-// Keys are short: a few word loads, some overlapping, beat a call to memcmp.
+// Most keys are short: two words, overlapping in the middle, compare them
+// sooner than a call to memcmp does.
 bool sameText(std::string_view a, std::string_view b) {
     const std::size_t size = a.size();
     if (size != b.size())
         return false;
-    if (size >= 8) {
-        for (std::size_t offset = 0; offset + 8 < size; offset += 8) {
-            if (wordAt<std::uint64_t>(a, offset) != wordAt<std::uint64_t>(b, offset))
-                return false;
-        }
-        return wordAt<std::uint64_t>(a, size - 8) == wordAt<std::uint64_t>(b, size - 8);
+    if (size >= 8 && size <= 16) {
+        return wordAt<std::uint64_t>(a, 0) == wordAt<std::uint64_t>(b, 0) &&
+               wordAt<std::uint64_t>(a, size - 8) == wordAt<std::uint64_t>(b, size - 8);
     }
-    if (size >= 4) {
+    if (size >= 4 && size < 8) {
         return wordAt<std::uint32_t>(a, 0) == wordAt<std::uint32_t>(b, 0) &&
                wordAt<std::uint32_t>(a, size - 4) == wordAt<std::uint32_t>(b, size - 4);
     }
@@ -40,10 +38,11 @@ DictionaryIndex::DictionaryIndex(const Dictionary& dictionary) {
     if (dictionary.empty())
         return;
     slots_.resize(std::bit_ceil(2 * dictionary.size()));
+    shift_ = 32 - std::countr_zero(slots_.size());
     const std::size_t mask = slots_.size() - 1;
     for (const auto& [key, value] : dictionary) {
         const std::uint32_t hash = Key::hashOf(key);
-        std::size_t index = hash & mask;
+        std::size_t index = firstSlot(hash);
         while (slots_[index].value)
             index = (index + 1) & mask;
         slots_[index] = Slot{hash, key, &value};
@@ -54,7 +53,7 @@ const Value* DictionaryIndex::find(Key key) const {
     if (slots_.empty())
         return nullptr;
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t index = key.hash() & mask;; index = (index + 1) & mask) {
+    for (std::size_t index = firstSlot(key.hash());; index = (index + 1) & mask) {
         const Slot& slot = slots_[index];
         if (!slot.value)
             return nullptr;

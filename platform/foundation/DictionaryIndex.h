@@ -60,9 +60,16 @@ class DictionaryIndex {
         const Value* value = nullptr;  // null: an empty slot
     };
 
+    // Where a search for `hash` starts: its top bits after a multiplication
+    // by 2^32 / phi, which spreads hashes that share their low bits.
+    std::size_t firstSlot(std::uint32_t hash) const {
+        return static_cast<std::uint32_t>(hash * 0x9e3779b9u) >> shift_;
+    }
+
     // Open addressing: a power of two in size and at most half full, so that
     // a search ends at an empty slot soon.
     std::vector<Slot> slots_;
+    int shift_ = 0;  // 32 - log2 of the size
 };
 
 }  // namespace foundation
