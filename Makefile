@@ -13,7 +13,7 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
-	for b in $(BUILD)/bench/*_bench; do $$b; done
+	scripts/bench $(BUILD)/bench
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

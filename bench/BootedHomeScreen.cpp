@@ -4,15 +4,12 @@
 
 namespace {
 
-bool write(device::Device& device, const foundation::Dictionary& settings) {
-    const auto path = device.fileSystem().hostPath(quillet::QLEWindow::settingsPath());
-    return foundation::writePropertyListFile(foundation::Value(settings), path, true);
-}
-
 // The file is there before the home screen starts, so the first launch keeps
-// it and the window reads it as it is made.
+// it and the window reads it as it is made; when it could not be written, the
+// benchmark finds the window's settings wrong.
 device::Process& bootWith(sim::Simulator& simulator, const foundation::Dictionary& settings) {
-    write(simulator.device(), settings);
+    const auto path = simulator.device().fileSystem().hostPath(quillet::QLEWindow::settingsPath());
+    foundation::writePropertyListFile(foundation::Value(settings), path, true);
     return simulator.bootSpringBoard();
 }
 
@@ -27,10 +24,6 @@ BootedHomeScreen::BootedHomeScreen(const foundation::Dictionary& settings)
 
 std::shared_ptr<quillet::QLEWindow> BootedHomeScreen::window() const {
     return quillet::QLEWindow::sharedWindow();
-}
-
-bool BootedHomeScreen::writeSettings(const foundation::Dictionary& settings) {
-    return write(device(), settings);
 }
 
 bool BootedHomeScreen::bringRowUp() {

@@ -20,9 +20,6 @@ class BootedHomeScreen {
     device::Process& springBoard() { return springBoard_; }
     std::shared_ptr<quillet::QLEWindow> window() const;
 
-    // Replaces the settings file whole, as the Settings app does; false when
-    // it could not be written.
-    bool writeSettings(const foundation::Dictionary& settings);
     // Rests a finger on the sensor until the row shows with its middle
     // selected; false when it did not come up so.
     bool bringRowUp();

@@ -62,11 +62,15 @@ void BM_TiltSampleEndToEnd(benchmark::State& state) {
     const std::shared_ptr<quillet::QLEWindow> window = home.window();
     device::Device& device = home.device();
     device::Process& springBoard = home.springBoard();
+    const motion::RotationRate rate{0, -0.1, 0};
+    // Warms the feed's queue up to its working size.
+    motion::deliverGyroSample(springBoard, rate);
+    device.runDue();
     const double cursorBefore = window->selectedIndicator();
     const std::size_t allocationsBefore = heapAllocationCount();
     std::size_t samples = 0;
     for (auto _ : state) {
-        motion::deliverGyroSample(springBoard, motion::RotationRate{0, -0.1, 0});
+        motion::deliverGyroSample(springBoard, rate);
         device.runDue();
         ++samples;
     }
