@@ -8,6 +8,7 @@
 #include "platform/runtime/ClassTable.h"
 #include "platform/runtime/Messaging.h"
 #include "platform/springboard/Classes.h"
+#include "platform/springboard/HomeScreenState.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Classes.h"
 #include "sim/Installation.h"
@@ -25,12 +26,16 @@ std::filesystem::path freshTemporaryFolder() {
 }  // namespace
 
 Simulator::Simulator(SimulatorOptions options)
-    : loader_({quillet::libraryImage()}), root_(options.root), ownsRoot_(options.root.empty()) {
+    : loader_({quillet::libraryImage()}),
+      // Found before anything is made, so that a missing tree leaves nothing behind.
+      deviceTree_(deviceTreeFolder()),
+      root_(options.root),
+      ownsRoot_(options.root.empty()) {
     if (ownsRoot_)
         root_ = freshTemporaryFolder();
     device_ = std::make_unique<device::Device>(
         device::DeviceOptions{root_, options.model, options.realTime});
-    installLayout(root_);
+    installDeviceTree(deviceTree_, root_);
     if (!options.installLibrary) {
         std::filesystem::remove(
             device_->fileSystem().hostPath(quillet::libraryImage().installPath));
@@ -49,15 +54,45 @@ Simulator::~Simulator() {
 }
 
 void Simulator::startProcess(device::Process& process) {
+    // A command-line program has no bundle, links no UIKit and has no
+    // application; nothing loads into it.
+    if (process.bundleIdentifier().empty())
+        return;
     const bool isSpringBoard = process.name() == kSpringBoard;
     uikit::registerClasses(runtime::ClassTable::current());
-    if (isSpringBoard)
+    if (isSpringBoard) {
         springboard::registerClasses();
-    // Every process here is an app, and every app links UIKit.
+        // The apps are installed on the device, not in the process: a home
+        // screen that starts again finds them all.
+        for (const InstalledApp& app : installedApps_)
+            springboard::HomeScreenState::current().install(app.bundleIdentifier, app.displayName);
+    }
+    // Every app links UIKit.
     loader_.loadLibrariesForCurrentProcess(true);
     const std::shared_ptr<uikit::Application> application = uikit::Application::launch();
     if (isSpringBoard)
         runtime::msgSend(application, "applicationDidFinishLaunching:", application);
+}
+
+void Simulator::installApp(std::string bundleIdentifier, std::string displayName) {
+    std::erase_if(installedApps_, [&](const InstalledApp& app) {
+        return app.bundleIdentifier == bundleIdentifier;
+    });
+    installedApps_.push_back(InstalledApp{bundleIdentifier, displayName});
+    if (device::Process* springBoard = device_->process(kSpringBoard)) {
+        device::ProcessScope scope(*springBoard);
+        springboard::HomeScreenState::current().install(std::move(bundleIdentifier),
+                                                        std::move(displayName));
+    }
+}
+
+void Simulator::runProgram(std::string name, const std::function<void()>& body) {
+    device::Process& program = device_->launch(std::move(name), "");
+    {
+        device::ProcessScope scope(program);
+        body();
+    }
+    device_->terminate(program);
 }
 
 device::Process& Simulator::bootSpringBoard() {
