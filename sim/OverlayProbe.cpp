@@ -1,6 +1,7 @@
 #include "sim/OverlayProbe.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "overlay/IndicatorView.h"
 #include "platform/device/Device.h"
@@ -15,22 +16,31 @@ device::Process* OverlayProbe::springBoard() const {
 }
 
 std::shared_ptr<quillet::QLEWindow> OverlayProbe::window() {
-    device::Process* process = springBoard();
-    if (!process)
-        return nullptr;
-    if (process->identifier() == processIdentifier_) {
+    const std::shared_ptr<device::Process> known = process_.lock();
+    if (known && known->isRunning()) {
         if (std::shared_ptr<quillet::QLEWindow> found = window_.lock())
             return found;
     }
+    device::Process* process = springBoard();
+    if (!process)
+        return nullptr;
     device::ProcessScope scope(*process);
     for (const std::shared_ptr<uikit::Window>& each : uikit::Application::shared()->windows()) {
         if (auto overlay = std::dynamic_pointer_cast<quillet::QLEWindow>(each)) {
-            processIdentifier_ = process->identifier();
+            process_ = process->shared_from_this();
             window_ = overlay;
+            knownProcess_ = process;
+            knownWindow_ = overlay.get();
             return overlay;
         }
     }
     return nullptr;
+}
+
+const quillet::QLEWindow* OverlayProbe::peek() {
+    if (!process_.expired() && !window_.expired() && knownProcess_->isRunning())
+        return knownWindow_;
+    return window().get();
 }
 
 std::string OverlayProbe::nameOf(const quillet::IndicatorView& indicator) {
@@ -48,15 +58,21 @@ std::vector<std::string> OverlayProbe::namesOf(const quillet::QLEWindow::Row& ro
 }
 
 std::string OverlayProbe::describe(const quillet::QLEWindow::Row& row,
-                                   const std::shared_ptr<quillet::IndicatorView>& selected) {
+                                   const std::shared_ptr<quillet::IndicatorView>& selected,
+                                   bool withScales) {
     if (row.empty())
         return "(empty)";
     std::string text;
     for (const std::shared_ptr<quillet::IndicatorView>& indicator : row) {
         if (!text.empty())
-            text += ' ';
-        const std::string name = nameOf(*indicator);
-        text += indicator == selected ? "[" + name + "]" : name;
+            text += withScales ? "  " : " ";
+        std::string entry = nameOf(*indicator);
+        if (withScales) {
+            char scale[32];
+            std::snprintf(scale, sizeof scale, " %.2f", indicator->scale().x);
+            entry += scale;
+        }
+        text += indicator == selected ? "[" + entry + "]" : entry;
     }
     return text;
 }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "overlay/IndicatorView.h"
 #include "overlay/QLEWindow.h"
 #include "platform/device/Timer.h"
 #include "sim/OverlayProbe.h"
@@ -26,22 +25,6 @@ std::string flags(const quillet::QLEWindow& window) {
     return text;
 }
 
-// Each indicator with its scale; the selected one in brackets.
-std::string rowWithScales(const quillet::QLEWindow::Row& row,
-                          const std::shared_ptr<quillet::IndicatorView>& selected) {
-    if (row.empty())
-        return "(empty)";
-    std::string text;
-    for (const std::shared_ptr<quillet::IndicatorView>& indicator : row) {
-        if (!text.empty())
-            text += "  ";
-        const std::string entry =
-            OverlayProbe::nameOf(*indicator) + " " + fixed(indicator->scale().x, 2);
-        text += indicator == selected ? "[" + entry + "]" : entry;
-    }
-    return text;
-}
-
 // The none index, as a cursor, is 2^64.
 std::string position(double cursor) {
     return cursor >= 0x1p63 ? "none" : fixed(cursor, 0);
@@ -61,11 +44,12 @@ std::vector<std::string> OverlayStatePrinter::describe(const quillet::QLEWindow*
     std::vector<std::string> lines{"overlay: " + flags(*window)};
     const auto& stack = window->indicatorsStack();
     for (std::size_t index = stack.size(); index-- > 0;) {
-        lines.push_back("  stack " + std::to_string(index + 1) + ": " +
-                        rowWithScales(stack[index], window->currentSelectedIndicator()));
+        lines.push_back(
+            "  stack " + std::to_string(index + 1) + ": " +
+            OverlayProbe::describe(stack[index], window->currentSelectedIndicator(), true));
     }
-    lines.push_back("  row: " +
-                    rowWithScales(window->currentIndicators(), window->currentSelectedIndicator()));
+    lines.push_back("  row: " + OverlayProbe::describe(window->currentIndicators(),
+                                                       window->currentSelectedIndicator(), true));
     lines.push_back("  cursor " + fixed(window->selectedIndicator(), 3) + ", last selected " +
                     position(window->lastSelectedIndicator()));
     lines.push_back("  timers: " + timer("presentation", window->presentDelayTimer()) + ", " +

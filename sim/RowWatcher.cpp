@@ -26,8 +26,8 @@ void RowWatcher::observe() {
 
 bool RowWatcher::signatureChanged() {
     scratch_.clear();
-    const std::shared_ptr<quillet::QLEWindow> window = probe_.window();
-    scratch_.push_back(window.get());
+    const quillet::QLEWindow* window = probe_.peek();
+    scratch_.push_back(window);
     if (window) {
         scratch_.push_back(window->currentSelectedIndicator().get());
         // A null between rows keeps [a][b c] apart from [a b][c].

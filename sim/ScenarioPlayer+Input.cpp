@@ -30,12 +30,18 @@ Outcome ScenarioPlayer::tilt(const ScenarioCommand& command) {
     const motion::RotationRate rate{0, command.number(0), 0};
     device::EventLoop& loop = device().loop();
     const device::Nanoseconds end = loop.now() + device::toNanoseconds(command.number(1));
+    // The gyroscope is the device's: every process that listens hears it.
+    // The processes are looked up once; one that ends meanwhile hears no more.
+    std::vector<std::shared_ptr<device::Process>> processes;
+    for (device::Process* process : device().processes())
+        processes.push_back(process->shared_from_this());
     for (device::Nanoseconds sample = loop.now() + kGyroInterval; sample <= end;
          sample += kGyroInterval) {
         loop.runUntil(sample);
-        // The gyroscope is the device's: every process that listens hears it.
-        for (device::Process* process : device().processes())
-            motion::deliverGyroSample(*process, rate);
+        for (const std::shared_ptr<device::Process>& process : processes) {
+            if (process->isRunning())
+                motion::deliverGyroSample(*process, rate);
+        }
         loop.runDue();
     }
     loop.runUntil(end);
