@@ -131,6 +131,14 @@ const CommandSyntax* findCommandSyntax(std::string_view first, std::string_view 
     return nullptr;
 }
 
+bool isCheck(CommandKind kind) {
+    for (const CommandSyntax& syntax : commandSyntaxes()) {
+        if (syntax.kind == kind)
+            return firstWordOf(syntax.name) == "expect";
+    }
+    return false;
+}
+
 std::vector<std::string_view> secondWordsOf(std::string_view first) {
     std::vector<std::string_view> words;
     for (const CommandSyntax& syntax : commandSyntaxes()) {

@@ -44,6 +44,10 @@ const std::vector<CommandSyntax>& commandSyntaxes();
 // none is.
 const CommandSyntax* findCommandSyntax(std::string_view first, std::string_view second);
 
+// Whether the command is a check (`expect ...`): it changes nothing and
+// shows only when it fails.
+bool isCheck(CommandKind kind);
+
 // The names a first word can be followed by ("set", "remove", ... for
 // "file"); empty when the first word names a command on its own or none.
 std::vector<std::string_view> secondWordsOf(std::string_view first);

@@ -79,8 +79,9 @@ using ScenarioArgument = std::variant<std::string, double, std::uint64_t, founda
 struct ScenarioCommand {
     CommandKind kind = CommandKind::print;
     int line = 0;
-    // The command as written, without its comment.
+    // The command as written, without its comment, and the comment.
     std::string text;
+    std::string comment;
     std::vector<ScenarioArgument> arguments;
 
     const std::string& word(std::size_t index) const {

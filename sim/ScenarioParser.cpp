@@ -108,6 +108,7 @@ std::optional<std::string> ScenarioParser::readLine(int number, std::string_view
     command.kind = syntax->kind;
     command.line = number;
     command.text = ScenarioTokenizer::withoutComment(line);
+    command.comment = ScenarioTokenizer::commentOf(line);
     if (std::optional<std::string> expected =
             readCommand(*syntax, tokens, twoWords ? 2 : 1, command))
         return expected;

@@ -6,6 +6,7 @@
 #include "platform/device/Process.h"
 #include "platform/notify/DarwinNotifyCenter.h"
 #include "platform/springboard/HomeScreenState.h"
+#include "sim/CommandSyntax.h"
 #include "sim/OverlayStatePrinter.h"
 #include "sim/Timeline.h"
 
@@ -61,6 +62,11 @@ int ScenarioPlayer::play() {
         std::filesystem::create_directories(options_.framesFolder, error);
     }
     for (const ScenarioCommand& command : scenario_.commands) {
+        // The input as it is given, so that the timeline tells the story.
+        if (!isCheck(command.kind)) {
+            const std::string comment = command.comment.empty() ? "" : "   # " + command.comment;
+            out_ << noteLine(device().loop().now(), "> " + command.text + comment) << "\n";
+        }
         Outcome outcome = handlerFor(command.kind)(*this, command);
         if (!outcome) {
             device().runDue();
@@ -187,10 +193,8 @@ Outcome ScenarioPlayer::print(const ScenarioCommand&) {
 
 Outcome ScenarioPlayer::snapshot(const ScenarioCommand& command) {
     const std::filesystem::path png = command.word(0);
-    if (capture_.write(png)) {
-        out_ << noteLine(device().loop().now(), "picture " + png.string()) << "\n";
+    if (capture_.write(png))
         return std::nullopt;
-    }
     return ScenarioFailure::because("could not write the picture " + png.string());
 }
 

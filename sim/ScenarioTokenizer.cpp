@@ -8,6 +8,14 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
+std::string trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    return std::string(text);
+}
+
 }  // namespace
 
 std::variant<std::vector<ScenarioToken>, TokenizeError> ScenarioTokenizer::split(
@@ -39,23 +47,26 @@ std::variant<std::vector<ScenarioToken>, TokenizeError> ScenarioTokenizer::split
     return tokens;
 }
 
-std::string ScenarioTokenizer::withoutComment(std::string_view line) {
+std::size_t ScenarioTokenizer::commentStart(std::string_view line) {
     bool quoted = false;
-    std::size_t end = 0;
-    for (; end < line.size(); ++end) {
-        if (line[end] == '\\' && quoted && end + 1 < line.size())
-            ++end;
-        else if (line[end] == '"')
+    for (std::size_t index = 0; index < line.size(); ++index) {
+        if (line[index] == '\\' && quoted && index + 1 < line.size())
+            ++index;
+        else if (line[index] == '"')
             quoted = !quoted;
-        else if (line[end] == '#' && !quoted)
-            break;
+        else if (line[index] == '#' && !quoted)
+            return index;
     }
-    std::string_view kept = line.substr(0, end);
-    while (!kept.empty() && isBlank(kept.back()))
-        kept.remove_suffix(1);
-    while (!kept.empty() && isBlank(kept.front()))
-        kept.remove_prefix(1);
-    return std::string(kept);
+    return line.size();
+}
+
+std::string ScenarioTokenizer::withoutComment(std::string_view line) {
+    return trimmed(line.substr(0, commentStart(line)));
+}
+
+std::string ScenarioTokenizer::commentOf(std::string_view line) {
+    const std::size_t start = commentStart(line);
+    return start < line.size() ? trimmed(line.substr(start + 1)) : std::string();
 }
 
 bool ScenarioTokenizer::atBlank() const {

@@ -31,8 +31,13 @@ class ScenarioTokenizer {
 
     // The line without its comment, trimmed: how messages quote a command.
     static std::string withoutComment(std::string_view line);
+    // The comment's text after "#", trimmed; empty when there is none.
+    static std::string commentOf(std::string_view line);
 
   private:
+    // Where the comment's "#" stands, or the line's length.
+    static std::size_t commentStart(std::string_view line);
+
     explicit ScenarioTokenizer(std::string_view line) : line_(line) {}
 
     bool atBlank() const;
