@@ -69,8 +69,11 @@ std::string IndicatorView::extensionName() const {
 }
 
 std::shared_ptr<const uikit::Image> IndicatorView::iconImage() const {
-    return uikit::Image::imageWithContentsOfFile(
-        foundation::format("%@/%@", {kIconFolder, iconName()}));
+    return iconFileNamed(iconName());
+}
+
+std::shared_ptr<const uikit::Image> IndicatorView::iconFileNamed(std::string_view name) {
+    return uikit::Image::imageWithContentsOfFile(foundation::format("%@/%@", {kIconFolder, name}));
 }
 
 std::string IndicatorView::iconName() const {
@@ -94,7 +97,8 @@ void IndicatorView::performAction() {
 }
 
 std::shared_ptr<forms::FormViewController> IndicatorView::settingsViewController() {
-    auto page = std::make_shared<forms::FormViewController>();
+    // Made through the runtime, so that it is a view controller by class too.
+    auto page = forms::FormViewController::make();
     page->setForm(forms::Form{});
     page->addSection(forms::FormSection("No Settings to Configure...",
                                         forms::kSectionRowsInsertable |

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/foundation/Value.h"
 #include "platform/uikit/View.h"
@@ -43,6 +44,9 @@ class IndicatorView : public uikit::View {
 
     virtual std::string extensionName() const;
     std::shared_ptr<const uikit::Image> iconImage() const;
+    // The icon file of that name, as it is (no extension added, no template
+    // rendering); nothing when there is no such file.
+    static std::shared_ptr<const uikit::Image> iconFileNamed(std::string_view name);
     virtual std::string iconName() const;
     virtual void performAction();
 

@@ -36,6 +36,10 @@ constexpr double kRowLift = 50;
 constexpr double kStaggerStep = 0.03;
 constexpr double kHardPressForce = 6.0;
 constexpr double kTapDuration = 0.2;
+// The wall clock near 1.7e9 s moves in steps of 2^-22 s, so a rest of exactly
+// kTapDuration measures a step over it at most start instants; a microsecond
+// of slack makes it a tap at every one.
+constexpr double kTapClockSlack = 1e-6;
 constexpr double kTiltDeadZone = 0.1;
 constexpr double kTiltStep = 0.038;
 
@@ -248,7 +252,7 @@ void QLEWindow::observeEvent(const runtime::Id&, std::uint64_t event) {
         lastTouchDown_ = now;
         return;
     }
-    if (now - lastTouchDown_ <= kTapDuration)
+    if (now - lastTouchDown_ <= kTapDuration + kTapClockSlack)
         handleGesture(0);
     else if (controlStyle_ != ControlStyleTouch)
         setHomeButtonState(0);
@@ -738,6 +742,8 @@ void QLEWindow::registerClass() {
     cls.setMethod("QLEActionHome", runtime::implementationOf(&QLEWindow::QLEActionHome));
     cls.setMethod("QLEActionSwitcher", runtime::implementationOf(&QLEWindow::QLEActionSwitcher));
     cls.setMethod("QLEActionLock", runtime::implementationOf(&QLEWindow::QLEActionLock));
+    cls.setMethod("locked", runtime::implementationOf(&QLEWindow::locked));
+    cls.setMethod("setLocked:", runtime::implementationOf(&QLEWindow::setLocked));
 }
 
 }  // namespace quillet

@@ -121,6 +121,10 @@ class QLEWindow : public uikit::Window {
         currentSelectedIndicator_ = std::move(indicator);
     }
     std::uint64_t controlStyle() const { return controlStyle_; }
+    // A lock state of the Settings module's own: it flips it and reads it
+    // back, and nothing else looks at it.
+    bool locked() const { return locked_; }
+    void setLocked(bool locked) { locked_ = locked; }
 
     // Read-outs of the private fields, for the simulator's state print and tests.
     double selectedIndicator() const { return selectedIndicator_; }
@@ -186,6 +190,7 @@ class QLEWindow : public uikit::Window {
     Row currentIndicators_;
     std::shared_ptr<IndicatorView> currentSelectedIndicator_;
     std::uint64_t controlStyle_ = ControlStyleTilt;
+    bool locked_ = false;
 };
 
 }  // namespace quillet

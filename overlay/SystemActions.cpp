@@ -5,9 +5,8 @@
 #include "platform/device/System.h"
 #include "platform/runtime/ClassTable.h"
 #include "platform/runtime/Messaging.h"
-
-#include <vector>
 #include "platform/uikit/Application.h"
+#include "platform/uikit/Image.h"
 
 namespace quillet {
 
@@ -42,9 +41,35 @@ void returnToHomeScreen(std::function<void()> completion) {
     tellApplication("_returnToHomescreenWithCompletion:", std::move(completion));
 }
 
+void launchApplication(const std::string& bundleIdentifier) {
+    tellApplication("launchApplicationWithIdentifier:suspended:", bundleIdentifier, false);
+}
+
+std::shared_ptr<const uikit::Image> applicationIcon(const std::string& bundleIdentifier) {
+    const runtime::Id controller = runtime::msgSendToClass<runtime::Id>(
+        runtime::classNamed("SBApplicationController"), "sharedInstance");
+    const auto application = runtime::msgSend<runtime::Id>(
+        controller, "applicationWithBundleIdentifier:", bundleIdentifier);
+    runtime::Class* iconClass = runtime::classNamed("SBApplicationIcon");
+    const auto icon = runtime::msgSend<runtime::Id>(iconClass ? iconClass->alloc() : runtime::Id(),
+                                                    "initWithApplication:", application);
+    return runtime::msgSend<std::shared_ptr<const uikit::Image>>(icon, "generateIconImage:", 1);
+}
+
 runtime::Id mainSwitcher() {
     return runtime::msgSendToClass<runtime::Id>(runtime::classNamed("SBMainSwitcherViewController"),
                                                 "sharedInstance");
+}
+
+std::vector<runtime::Id> switcherModelLayouts() {
+    const runtime::Id model = runtime::msgSendToClass<runtime::Id>(
+        runtime::classNamed("SBAppSwitcherModel"), "sharedInstance");
+    return runtime::msgSend<std::vector<runtime::Id>>(model, "mainSwitcherAppLayouts");
+}
+
+runtime::Id firstItemOf(const runtime::Id& layout) {
+    const auto items = runtime::msgSend<std::vector<runtime::Id>>(layout, "allItems");
+    return items.empty() ? nullptr : items.front();
 }
 
 bool layoutDisplays(const runtime::Id& layout, const std::string& bundleIdentifier) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/runtime/Messaging.h"
 #include "platform/runtime/Object.h"
@@ -12,6 +14,10 @@
 // The home screen's operations that the window's named actions and the
 // modules share. The home screen's classes are looked up by name at each
 // use, so in a process without them every call does nothing.
+namespace uikit {
+class Image;
+}
+
 namespace quillet {
 
 class QLEWindow;
@@ -32,7 +38,16 @@ std::optional<std::string> frontmostBundleIdentifier();
 // Posts the back notification to the app in front, if there is one.
 void postBackToFrontmostApplication();
 void returnToHomeScreen(std::function<void()> completion = nullptr);
+// Brings the app to the front, never suspended.
+void launchApplication(const std::string& bundleIdentifier);
+// The app's icon, made anew by the home screen at each call, to be shown as
+// it comes; nothing for an app that is not installed.
+std::shared_ptr<const uikit::Image> applicationIcon(const std::string& bundleIdentifier);
 runtime::Id mainSwitcher();
+// The switcher model's layouts, most recent first.
+std::vector<runtime::Id> switcherModelLayouts();
+// Item 0 of a layout; nothing when it has none.
+runtime::Id firstItemOf(const runtime::Id& layout);
 // Whether a switcher layout holds an item of exactly this app.
 bool layoutDisplays(const runtime::Id& layout, const std::string& bundleIdentifier);
 // Touch style ends (with the row) when it is on; otherwise it begins 0.3 s later.

@@ -167,7 +167,7 @@ Outcome ScenarioPlayer::notify(const ScenarioCommand& command) {
 }
 
 Outcome ScenarioPlayer::install(const ScenarioCommand& command) {
-    simulator_.installApp(command.word(0), command.word(1));
+    input_.installApp(command.word(0), command.word(1));
     return std::nullopt;
 }
 

@@ -3,14 +3,18 @@
 #include <random>
 
 #include "hooks/Quillet.h"
+#include "platform/apps/SampleApp.h"
 #include "platform/device/Process.h"
+#include "platform/forms/Classes.h"
 #include "platform/foundation/HomeDirectory.h"
 #include "platform/runtime/ClassTable.h"
 #include "platform/runtime/Messaging.h"
+#include "platform/settingsapp/Classes.h"
+#include "platform/settingsapp/SettingsApp.h"
 #include "platform/springboard/Classes.h"
-#include "platform/springboard/HomeScreenState.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Classes.h"
+#include "preferences/QuilletPreferences.h"
 #include "sim/Installation.h"
 
 namespace sim {
@@ -26,7 +30,7 @@ std::filesystem::path freshTemporaryFolder() {
 }  // namespace
 
 Simulator::Simulator(SimulatorOptions options)
-    : loader_({quillet::libraryImage()}),
+    : loader_({quillet::libraryImage(), quillet::preferencesBundleImage()}),
       // Found before anything is made, so that a missing tree leaves nothing behind.
       deviceTree_(deviceTreeFolder()),
       root_(options.root),
@@ -59,31 +63,22 @@ void Simulator::startProcess(device::Process& process) {
     if (process.bundleIdentifier().empty())
         return;
     const bool isSpringBoard = process.name() == kSpringBoard;
+    const bool isSettingsApp = process.name() == kSettingsApp;
     uikit::registerClasses(runtime::ClassTable::current());
-    if (isSpringBoard) {
+    forms::registerClasses(runtime::ClassTable::current());
+    if (isSpringBoard)
         springboard::registerClasses();
-        // The apps are installed on the device, not in the process: a home
-        // screen that starts again finds them all.
-        for (const InstalledApp& app : installedApps_)
-            springboard::HomeScreenState::current().install(app.bundleIdentifier, app.displayName);
-    }
+    if (isSettingsApp)
+        settingsapp::registerClasses(runtime::ClassTable::current());
     // Every app links UIKit.
     loader_.loadLibrariesForCurrentProcess(true);
     const std::shared_ptr<uikit::Application> application = uikit::Application::launch();
     if (isSpringBoard)
         runtime::msgSend(application, "applicationDidFinishLaunching:", application);
-}
-
-void Simulator::installApp(std::string bundleIdentifier, std::string displayName) {
-    std::erase_if(installedApps_, [&](const InstalledApp& app) {
-        return app.bundleIdentifier == bundleIdentifier;
-    });
-    installedApps_.push_back(InstalledApp{bundleIdentifier, displayName});
-    if (device::Process* springBoard = device_->process(kSpringBoard)) {
-        device::ProcessScope scope(*springBoard);
-        springboard::HomeScreenState::current().install(std::move(bundleIdentifier),
-                                                        std::move(displayName));
-    }
+    if (isSettingsApp)
+        settingsapp::SettingsApp::finishLaunching(loader_);
+    else if (!isSpringBoard)
+        apps::SampleApp::didFinishLaunching(process.name());
 }
 
 void Simulator::runProgram(std::string name, const std::function<void()>& body) {

@@ -53,25 +53,14 @@ class Simulator {
     device::Process& bootSpringBoard();
     device::Process& launchSettingsApp();
 
-    // Installs an app on the device: the home screen knows it now, if it
-    // runs, and whenever it starts again. Installing an identifier again
-    // replaces its name.
-    void installApp(std::string bundleIdentifier, std::string displayName);
-
     // Runs a command-line program of the device: a process with no bundle,
     // into which nothing loads, that runs `body` and ends.
     void runProgram(std::string name, const std::function<void()>& body);
 
   private:
-    struct InstalledApp {
-        std::string bundleIdentifier;
-        std::string displayName;
-    };
-
     void startProcess(device::Process& process);
 
     substrate::Loader loader_;
-    std::vector<InstalledApp> installedApps_;
     std::filesystem::path deviceTree_;
     std::filesystem::path root_;
     bool ownsRoot_ = false;

@@ -19,6 +19,7 @@ Device::~Device() {
         processes_.pop_back();
         last->terminate();
     }
+    locals_.releaseAll();
 }
 
 void Device::addLaunchObserver(LaunchObserver observer) {
@@ -26,7 +27,7 @@ void Device::addLaunchObserver(LaunchObserver observer) {
 }
 
 Process& Device::launch(std::string name, std::string bundleIdentifier) {
-    auto process = std::make_shared<Process>(*this, nextIdentifier_++, std::move(name),
+    auto process = std::make_shared<Process>(*this, newProcessIdentifier(), std::move(name),
                                              std::move(bundleIdentifier));
     processes_.push_back(process);
     ProcessScope scope(*process);

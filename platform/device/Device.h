@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/device/EventLoop.h"
+#include "platform/device/LocalStorage.h"
 #include "platform/device/LogSink.h"
 #include "platform/device/ScreenModel.h"
 #include "platform/device/Time.h"
@@ -51,6 +52,9 @@ class Device {
 
     Process& launch(std::string name, std::string bundleIdentifier);
     void terminate(Process& process);
+    // A process identifier no process has had, for a program that runs
+    // outside the processes modelled here.
+    int newProcessIdentifier() { return nextIdentifier_++; }
     Process* process(std::string_view name) const;
     std::vector<Process*> processes() const;
 
@@ -69,6 +73,14 @@ class Device {
 
     LogSink& log() { return log_; }
 
+    // Device-wide storage, keyed by the address of a DeviceLocal. It outlives
+    // every process, so it holds plain data, never objects of a process's
+    // runtime.
+    template <typename T, typename Make>
+    T& local(const void* key, const Make& make) {
+        return locals_.get<T>(key, make);
+    }
+
     // The device of the current process.
     static Device& current();
 
@@ -79,6 +91,7 @@ class Device {
     LogSink log_;
     std::vector<LaunchObserver> launchObservers_;
     std::vector<std::shared_ptr<Process>> processes_;
+    LocalStorage locals_;
     int nextIdentifier_ = 100;
 };
 

@@ -41,15 +41,7 @@ Process& Process::current() {
 void Process::terminate() {
     running_ = false;
     ProcessScope scope(this);
-    // Released last made first; a destructor that looks a value up again gets
-    // a fresh one, released on the next pass.
-    while (!locals_.empty()) {
-        std::vector<std::shared_ptr<void>> released = std::move(locals_);
-        locals_.clear();
-        localIndex_.clear();
-        while (!released.empty())
-            released.pop_back();
-    }
+    locals_.releaseAll();
 }
 
 ProcessScope::ProcessScope(Process* process) : previous_(currentProcess) {

@@ -3,10 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <utility>
-#include <vector>
 
+#include "platform/device/LocalStorage.h"
 #include "platform/device/Time.h"
 
 namespace device {
@@ -43,14 +41,7 @@ class Process : public std::enable_shared_from_this<Process> {
     // Process-local storage, keyed by the address of a ProcessLocal.
     template <typename T, typename Make>
     T& local(const void* key, const Make& make) {
-        auto found = localIndex_.find(key);
-        if (found != localIndex_.end())
-            return *static_cast<T*>(locals_[found->second].get());
-        std::shared_ptr<T> value = make();
-        T& result = *value;
-        localIndex_.emplace(key, locals_.size());
-        locals_.push_back(std::move(value));
-        return result;
+        return locals_.get<T>(key, make);
     }
 
     // Ends the process: its queued events are dropped and its storage is
@@ -63,8 +54,7 @@ class Process : public std::enable_shared_from_this<Process> {
     std::string name_;
     std::string bundleIdentifier_;
     bool running_ = true;
-    std::unordered_map<const void*, std::size_t> localIndex_;
-    std::vector<std::shared_ptr<void>> locals_;
+    LocalStorage locals_;
 };
 
 // Makes a process current for the scope's life (tests and device input use

@@ -46,6 +46,14 @@ std::shared_ptr<T> allocAs(std::string_view className) {
     return cls ? std::dynamic_pointer_cast<T>(cls->alloc()) : nullptr;
 }
 
+// Allocates through the named class where the current process knows it,
+// else makes a plain T (an object outside the runtime).
+template <typename T>
+std::shared_ptr<T> allocAsOrMake(std::string_view className) {
+    std::shared_ptr<T> object = allocAs<T>(className);
+    return object ? object : std::make_shared<T>();
+}
+
 // The one instance of a class per process (a `sharedInstance`), allocated
 // through the runtime on first use. Declare it const at namespace scope.
 template <typename T>

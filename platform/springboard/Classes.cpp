@@ -4,6 +4,8 @@
 #include "platform/runtime/Messaging.h"
 #include "platform/springboard/AppLayout.h"
 #include "platform/springboard/AppSwitcherModel.h"
+#include "platform/springboard/ApplicationController.h"
+#include "platform/springboard/ApplicationIcon.h"
 #include "platform/springboard/BiometricOperationAssertion.h"
 #include "platform/springboard/BiometricResource.h"
 #include "platform/springboard/ControlCenterController.h"
@@ -15,6 +17,7 @@
 #include "platform/springboard/SpringBoard.h"
 #include "platform/springboard/SwitcherGesture.h"
 #include "platform/uikit/Classes.h"
+#include "platform/uikit/Image.h"
 
 namespace springboard {
 
@@ -136,6 +139,22 @@ void addFluidSwitcherMethods(runtime::Class& cls) {
                   implementationOf(&F::gestureManagerDidEndGestureTransaction));
 }
 
+// The apps' register and their icons.
+void registerApplicationClasses(runtime::ClassTable& table) {
+    if (auto* cls = table.defineNew(ApplicationController::kClassName, "NSObject",
+                                    runtime::factoryOf<ApplicationController>())) {
+        addSharedInstance(*cls, &ApplicationController::sharedInstance);
+        cls->setMethod("applicationWithBundleIdentifier:",
+                       implementationOf(&ApplicationController::applicationWithBundleIdentifier));
+    }
+    if (auto* cls = table.defineNew(ApplicationIcon::kClassName, "NSObject",
+                                    runtime::factoryOf<ApplicationIcon>())) {
+        cls->setMethod("initWithApplication:",
+                       implementationOf(&ApplicationIcon::initWithApplication));
+        cls->setMethod("generateIconImage:", implementationOf(&ApplicationIcon::generateIconImage));
+    }
+}
+
 }  // namespace
 
 void registerClasses() {
@@ -177,6 +196,7 @@ void registerClasses() {
                                     runtime::factoryOf<FluidSwitcherViewController>()))
         addFluidSwitcherMethods(*cls);
     table.defineNew(SwitcherGesture::kClassName, "NSObject", runtime::factoryOf<SwitcherGesture>());
+    registerApplicationClasses(table);
 }
 
 }  // namespace springboard

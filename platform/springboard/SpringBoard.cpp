@@ -1,5 +1,7 @@
 #include "platform/springboard/SpringBoard.h"
 
+#include "platform/device/Device.h"
+#include "platform/device/Process.h"
 #include "platform/device/System.h"
 #include "platform/springboard/HomeScreenState.h"
 #include "platform/springboard/InstalledApplication.h"
@@ -48,8 +50,26 @@ void SpringBoard::bringUpSpotlight() {
 }
 
 void SpringBoard::launchApplicationWithIdentifier(std::string bundleIdentifier, bool) {
-    if (HomeScreenState::current().bringToFront(bundleIdentifier))
-        device::recordEffect("launched " + bundleIdentifier);
+    if (!HomeScreenState::current().bringToFront(bundleIdentifier))
+        return;
+    device::recordEffect("launched " + bundleIdentifier);
+    startApplicationProcess(bundleIdentifier);
+}
+
+void SpringBoard::startApplicationProcess(const std::string& bundleIdentifier) {
+    device::Device& device = device::Device::current();
+    for (device::Process* process : device.processes()) {
+        if (process->bundleIdentifier() == bundleIdentifier)
+            return;
+    }
+    const std::shared_ptr<InstalledApplication> installed =
+        HomeScreenState::current().installedApplication(bundleIdentifier);
+    // The app's process starts in a turn of its own, as the system's launch
+    // does, outside the home screen's call.
+    device.loop().post(nullptr, device.loop().now(),
+                       [&device, name = installed->displayName(), bundleIdentifier] {
+                           device.launch(name, bundleIdentifier);
+                       });
 }
 
 }  // namespace springboard

@@ -43,6 +43,10 @@ class SpringBoard : public uikit::Application {
     // the front, even when asked to launch it suspended; does nothing for an
     // app that is not installed.
     void launchApplicationWithIdentifier(std::string bundleIdentifier, bool suspended);
+
+  private:
+    // Starts the app's process, named after the app, unless it runs already.
+    static void startApplicationProcess(const std::string& bundleIdentifier);
 };
 
 }  // namespace springboard

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/device/ProcessLocal.h"
+#include "platform/device/System.h"
 #include "platform/runtime/ClassTable.h"
 #include "platform/runtime/Messaging.h"
 #include "platform/uikit/Window.h"
@@ -59,6 +60,18 @@ std::vector<std::shared_ptr<Window>> Application::windows() const {
         return a->windowLevel() < b->windowLevel();
     });
     return result;
+}
+
+void Application::openURL(const std::string& url) {
+    device::recordEffect("opened URL " + url);
+}
+
+void Application::openURL(const std::string& url,
+                          const foundation::Dictionary&,
+                          std::function<void(bool success)> completion) {
+    openURL(url);
+    if (completion)
+        device::dispatchAsync([completion = std::move(completion)] { completion(true); });
 }
 
 void Application::addWindow(const std::shared_ptr<Window>& window) {

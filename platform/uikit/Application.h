@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/foundation/Value.h"
 
 #include "platform/uikit/Responder.h"
 
@@ -37,6 +40,14 @@ class Application : public Responder {
     // The live windows, back to front: by window level, then in the order
     // they registered.
     std::vector<std::shared_ptr<Window>> windows() const;
+
+    // openURL: and openURL:options:completionHandler:: the system opens the
+    // link, recorded as the effect "opened URL U". A completion runs in a
+    // later turn of the main queue with true.
+    void openURL(const std::string& url);
+    void openURL(const std::string& url,
+                 const foundation::Dictionary& options,
+                 std::function<void(bool success)> completion);
 
     // Bookkeeping that Window does. Adding a window twice changes nothing.
     void addWindow(const std::shared_ptr<Window>& window);

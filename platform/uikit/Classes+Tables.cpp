@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Messaging.h"
 #include "platform/uikit/Slider.h"
+#include "platform/uikit/Switch.h"
 #include "platform/uikit/TableView.h"
 #include "platform/uikit/TableViewCell.h"
 
@@ -77,6 +78,12 @@ void addSliderMethods(runtime::Class& slider) {
     slider.setMethod("setContinuous:", implementationOf(&Slider::setContinuous));
 }
 
+void addSwitchMethods(runtime::Class& control) {
+    control.setMethod("isOn", implementationOf(&Switch::isOn));
+    control.setMethod("setOn:", implementationOf(&Switch::setOn));
+    control.setMethod("setOn:animated:", implementationOf(&Switch::setOn));
+}
+
 }  // namespace
 
 void registerTableClasses(runtime::ClassTable& table) {
@@ -87,6 +94,8 @@ void registerTableClasses(runtime::ClassTable& table) {
         addTableViewCellMethods(*cell);
     if (auto* slider = table.defineNew("UISlider", "UIView", runtime::factoryOf<Slider>()))
         addSliderMethods(*slider);
+    if (auto* control = table.defineNew("UISwitch", "UIView", runtime::factoryOf<Switch>()))
+        addSwitchMethods(*control);
 }
 
 }  // namespace uikit

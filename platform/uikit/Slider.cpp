@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/runtime/Messaging.h"
-
 namespace uikit {
 
 Slider::Slider() = default;
@@ -27,10 +25,6 @@ void Slider::setValue(float value, bool animated) {
     lastSetAnimated_ = animated;
 }
 
-void Slider::addTarget(const runtime::Id& target, std::string action) {
-    targets_.push_back({target, std::move(action)});
-}
-
 void Slider::dragThumb(float value) {
     tracking_ = true;
     const float previous = value_;
@@ -49,16 +43,6 @@ void Slider::releaseThumb() {
 
 float Slider::clamped(float value) const {
     return std::clamp(value, minimumValue_, maximumValue_);
-}
-
-void Slider::sendValueChanged() {
-    // Copies, so that an action may add targets or let go of this slider.
-    const std::vector<Target> targets = targets_;
-    const runtime::Id sender = self();
-    for (const Target& target : targets) {
-        if (runtime::Id object = target.object.lock())
-            runtime::send(object, target.action, {sender});
-    }
 }
 
 }  // namespace uikit

@@ -1,11 +1,6 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "platform/runtime/Object.h"
-#include "platform/uikit/View.h"
+#include "platform/uikit/Control.h"
 
 namespace uikit {
 
@@ -13,11 +8,9 @@ namespace uikit {
 // within the bounds, and the bounds never cross: moving one past the other
 // takes the other along.
 //
-// Value changes made by the user are reported by target-action: each target
-// receives its action's selector text through the runtime with the slider as
-// the one argument ("controlChanged:"). Targets are held weakly, as the
-// platform holds them. Values set in code are not reported.
-class Slider : public View {
+// Value changes made by the user are reported to the targets; values set in
+// code are not.
+class Slider : public Control {
   public:
     Slider();
     ~Slider() override;
@@ -37,10 +30,6 @@ class Slider : public View {
     bool isContinuous() const { return continuous_; }
     void setContinuous(bool continuous) { continuous_ = continuous; }
 
-    // addTarget:action:forControlEvents: for value changes, the one event a
-    // slider sends here.
-    void addTarget(const runtime::Id& target, std::string action);
-
     // What a person does: moves the thumb to `value` (kept within the bounds)
     // without letting go, and lets go.
     void dragThumb(float value);
@@ -48,13 +37,7 @@ class Slider : public View {
     bool isTracking() const { return tracking_; }
 
   private:
-    struct Target {
-        std::weak_ptr<runtime::Object> object;
-        std::string action;
-    };
-
     float clamped(float value) const;
-    void sendValueChanged();
 
     float minimumValue_ = 0;
     float maximumValue_ = 1;
@@ -62,7 +45,6 @@ class Slider : public View {
     bool lastSetAnimated_ = false;
     bool continuous_ = true;
     bool tracking_ = false;
-    std::vector<Target> targets_;
 };
 
 }  // namespace uikit

@@ -4,6 +4,7 @@
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Event.h"
 #include "platform/uikit/Screen.h"
+#include "platform/uikit/ViewController.h"
 
 namespace uikit {
 
@@ -36,6 +37,22 @@ void Window::setHidden(bool hidden) {
     View::setHidden(hidden);
     registerWithApplication();
     Application::shared()->windowVisibilityChanged(std::static_pointer_cast<Window>(self()));
+}
+
+void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
+    if (controller == rootViewController_)
+        return;
+    if (rootViewController_ && rootViewController_->isViewLoaded()) {
+        std::shared_ptr<View> oldView = rootViewController_->view();
+        if (oldView->superview().get() == this)
+            oldView->removeFromSuperview();
+    }
+    rootViewController_ = std::move(controller);
+    if (!rootViewController_)
+        return;
+    std::shared_ptr<View> view = rootViewController_->view();
+    view->setFrame(bounds());
+    addSubview(view);
 }
 
 std::shared_ptr<Responder> Window::nextResponder() const {

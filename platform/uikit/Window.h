@@ -7,6 +7,8 @@
 
 namespace uikit {
 
+class ViewController;
+
 // Window levels: windows of a higher level are in front.
 inline constexpr double kWindowLevelNormal = 0;
 inline constexpr double kWindowLevelStatusBar = 1000;
@@ -38,6 +40,11 @@ class Window : public View {
     // Hiding the key window leaves the application with none.
     void setHidden(bool hidden) override;
 
+    std::shared_ptr<ViewController> rootViewController() const { return rootViewController_; }
+    // Keeps the controller and puts its view, loaded now, in the window in
+    // place of the previous root's view.
+    void setRootViewController(std::shared_ptr<ViewController> controller);
+
     // The application ends the window's responder chain.
     std::shared_ptr<Responder> nextResponder() const override;
 
@@ -56,6 +63,7 @@ class Window : public View {
     void registerWithApplication();
 
     double windowLevel_ = kWindowLevelNormal;
+    std::shared_ptr<ViewController> rootViewController_;
 };
 
 }  // namespace uikit

@@ -2,6 +2,8 @@
 
 #include "hooks/HookState.h"
 #include "platform/audio/AudioServices.h"
+#include "platform/runtime/ClassTable.h"
+#include "platform/runtime/Messaging.h"
 #include "platform/spring/SpringEngine.h"
 #include "tests/hooks/HooksFixture.h"
 
@@ -58,6 +60,21 @@ TEST_F(GrabberTest, ASwipeFromTheSensorTakesTheRowOverInTheDragStyle) {
     EXPECT_EQ(window()->controlStyle(), QLEWindow::ControlStyleTilt);
     EXPECT_FALSE(window()->isShowing());
     EXPECT_FALSE(HookState::current().cctouch);
+}
+
+TEST_F(GrabberTest, APresentationThatTheBeginStartsIsDismissedByItsQueuedStep) {
+    input.fingerOn();
+    input.fingerOff();  // a short tap leaves the sensor armed, the row down
+    device().runFor(0.1);
+    runtime::msgSend(runtime::msgSendToClass<runtime::Id>(
+                         runtime::classNamed("SBControlCenterController"), "sharedInstance"),
+                     "grabberTongueBeganPulling:withDistance:andVelocity:", runtime::Id(), 0.0,
+                     0.0);
+    EXPECT_TRUE(window()->isShowing());
+    EXPECT_TRUE(window()->isPresenting());
+    device().runDue();
+    EXPECT_FALSE(window()->isShowing());
+    EXPECT_FALSE(window()->isPresenting());
 }
 
 TEST_F(GrabberTest, ASwipeWhileTheRowShowsIsWithheldFromTheControlCentre) {
@@ -125,6 +142,32 @@ TEST_F(HomeIndicatorTest, ASwipeBringsTheRowUpInTheDragStyleAndClosesItAtTheEnd)
                                         "fluidSwitcherGestureTransaction:didBeginGesture:",
                                         "fluidSwitcherGestureTransaction:didEndGesture:",
                                         "gestureManager:didEndGestureTransaction:"}));
+}
+
+TEST_F(HomeIndicatorTest, ABeginWhileTheRowShowsPresentsNothingNew) {
+    bringRowUp();
+    const std::size_t presentations = logCount("[QLE] Presenting");
+    input.swipeBegin({187, 800});
+    input.swipeMove({187, 790});
+    EXPECT_EQ(logCount("[QLE] Presenting"), presentations);
+    EXPECT_EQ(window()->controlStyle(), QLEWindow::ControlStyleTilt);
+}
+
+TEST_F(HomeIndicatorTest, EitherEndCallbackClosesTheRowAndClearsTheTouch) {
+    for (const char* selector : {"fluidSwitcherGestureTransaction:didEndGesture:",
+                                 "gestureManager:didEndGestureTransaction:"}) {
+        input.swipeBegin({187, 800});
+        ASSERT_TRUE(window()->isShowing());
+        takeSystemCalls();
+        runtime::msgSend(runtime::msgSendToClass<runtime::Id>(
+                             runtime::classNamed("SBFluidSwitcherViewController"), "sharedInstance"),
+                         selector, runtime::Id(), runtime::Id());
+        EXPECT_FALSE(window()->isShowing()) << selector;
+        EXPECT_FALSE(HookState::current().cctouch) << selector;
+        EXPECT_EQ(takeSystemCalls(), std::vector<std::string>{selector});
+        input.swipeCancel();
+        device().runFor(1);
+    }
 }
 
 TEST_F(HomeIndicatorTest, TheBandEndsExactlyOneHundredTwentyPointsAboveTheBottom) {

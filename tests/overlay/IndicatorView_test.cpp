@@ -3,9 +3,11 @@
 #include "overlay/BlockAction.h"
 #include "overlay/IndicatorView.h"
 #include "overlay/QLEWindow.h"
+#include "platform/audio/AudioServices.h"
 #include "platform/forms/FormViewController.h"
 #include "platform/runtime/ClassTable.h"
 #include "platform/runtime/Messaging.h"
+#include "platform/spring/SpringEngine.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/VisualEffectView.h"
@@ -161,19 +163,36 @@ TEST_F(IndicatorViewTest, TouchesReachTheWindowOnlyInTouchStyle) {
     window->presentDelayed();
     device().runFor(1);
     const uikit::Point disc{187.5, 630};
+    const std::shared_ptr<IndicatorView> indicator = window->currentIndicators().at(0);
+    auto scaleTarget = [&] {
+        auto animation = spring::SpringEngine::current().animation(*indicator, "springAnimation");
+        return animation ? animation->target().x : indicator->scale().x;
+    };
 
-    window->endTouch(window->beginTouch(disc), disc);  // tilt style: nothing happens
-    device().runFor(1);
+    for (const std::uint64_t style : {QLEWindow::ControlStyleTilt, QLEWindow::ControlStyleDrag}) {
+        window->setControlStyle(style);
+        window->endTouch(window->beginTouch(disc), disc);  // nothing happens
+        device().runFor(1);
+    }
     EXPECT_FALSE(logged("[qle] performAction --v"));
+    EXPECT_TRUE(audio::playedSounds(springBoard).empty());
 
     window->setControlStyle(QLEWindow::ControlStyleTouch);
     device().runFor(1);
     window->cancelTouch(window->beginTouch(disc));
     device().runDue();
     EXPECT_EQ(logCount("[qle] performAction --v"), 1u);  // the down only
+    EXPECT_TRUE(audio::playedSounds(springBoard).empty());
+    // The action's own step relaxes the pressed row 0.2 s later.
+    device().runFor(0.19);
+    EXPECT_EQ(scaleTarget(), 0.5);
+    device().runFor(0.01);
+    EXPECT_EQ(scaleTarget(), 0.75);
+
     window->endTouch(window->beginTouch(disc), disc);
     device().runDue();
     EXPECT_EQ(logCount("[qle] performAction --v"), 2u);
+    EXPECT_EQ(audio::playedSounds(springBoard).size(), 1u);
 }
 
 TEST_F(IndicatorViewTest, DefaultSettingsPageHasOneEmptySection) {
@@ -181,6 +200,8 @@ TEST_F(IndicatorViewTest, DefaultSettingsPageHasOneEmptySection) {
         runtime::classNamed("IndicatorView"), "settingsViewController");
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->title().empty());
+    // A navigation stack and the back handler's walk know it by its class.
+    EXPECT_TRUE(page->isKindOfClass("UIViewController"));
     ASSERT_EQ(page->form().sections().size(), 1u);
     const forms::FormSection& section = page->form().sections()[0];
     EXPECT_EQ(section.title(), "No Settings to Configure...");

@@ -70,6 +70,13 @@ TEST_F(ModulesTest, EachModuleDescribesItself) {
         {"LastApp", "Last App", "return", "Switch to the previous app."},
         {"SettingsLock", "Lock", "lock", nullptr},
         {"Weather", "Module", "layers", nullptr},
+        {"QuickSwitch", "QuickSwitch", "switch", "A mini app switcher"},
+        {"Favorites", "Favorites", "star", "Shortcut to your favorite app(s), tap to configure"},
+        {"Respring", "Respring", "loading", "Respring the device"},
+        {"Settings", "Settings", "settings", "Quillet settings"},
+        {"QuickSwitchApp", "QuickSwitchApp", "switch", nullptr},
+        {"Confirm", "Confirm", "ok", nullptr},
+        {"Cancel", "Cancel", "cancel", nullptr},
     };
     for (const Case& test : cases) {
         auto indicator = module(test.name);
@@ -90,8 +97,9 @@ TEST_F(ModulesTest, EachModuleDescribesItself) {
 TEST_F(ModulesTest, TheSettingsBundleHasAllButToggleTouchAndLastApp) {
     device::ProcessScope inPreferences(simulator.launchSettingsApp());
     registerOverlayClasses(ModuleSet::settingsBundle);
-    EXPECT_TRUE(runtime::classNamed("QLEKillAppExtension"));
-    EXPECT_TRUE(runtime::classNamed("QLEWeatherExtension"));
+    for (const char* name : {"KillApp", "Weather", "QuickSwitch", "Favorites", "Respring",
+                             "Settings", "QuickSwitchApp", "Confirm", "Cancel"})
+        EXPECT_TRUE(runtime::classNamed("QLE" + std::string(name) + "Extension")) << name;
     EXPECT_FALSE(runtime::classNamed("QLEToggleTouchExtension"));
     EXPECT_FALSE(runtime::classNamed("QLELastAppExtension"));
 }

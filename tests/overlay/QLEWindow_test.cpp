@@ -3,6 +3,7 @@
 #include "overlay/IndicatorView.h"
 #include "overlay/QLEWindow.h"
 #include "platform/device/Timer.h"
+#include "platform/motion/GyroFeed.h"
 #include "platform/runtime/ClassTable.h"
 #include "platform/runtime/Messaging.h"
 #include "platform/spring/SpringEngine.h"
@@ -86,6 +87,7 @@ TEST_F(QLEWindowTest, StateAfterInit) {
     std::shared_ptr<QLEWindow> window = this->window();
     EXPECT_EQ(window->windowLevel(), 2002.0);
     EXPECT_FALSE(window->isHidden());
+    EXPECT_EQ(window->alpha(), 1.0);
     EXPECT_TRUE(window->isKeyWindow());
     EXPECT_EQ(uikit::Application::shared()->keyWindow(), window);
     EXPECT_EQ(window->frame(), (uikit::Rect{0, 0, 375, 667}));
@@ -96,7 +98,10 @@ TEST_F(QLEWindowTest, StateAfterInit) {
     EXPECT_EQ(label->frame(), (uikit::Rect{0, 647, 375, 20}));
     EXPECT_EQ(label->textAlignment(), uikit::TextAlignment::center);
     EXPECT_EQ(label->font(), uikit::Font::boldSystemFont(10));
+    EXPECT_EQ(label->textColor(), uikit::Color::white());
+    EXPECT_EQ(label->layer().shadowColor(), uikit::Color::black());
     EXPECT_EQ(label->layer().shadowOpacity(), 0.5);
+    EXPECT_EQ(label->layer().shadowOffset(), (uikit::Size{0, 0}));
     EXPECT_EQ(label->superview(), window);
     EXPECT_TRUE(window->currentIndicators().empty());
     EXPECT_TRUE(window->indicatorsStack().empty());
@@ -132,6 +137,8 @@ TEST_F(QLEWindowTest, TouchStyleWhileNothingIsUpPresentsAndStaysPresenting) {
     ASSERT_EQ(window->currentIndicators().size(), 3u);
     for (const auto& indicator : window->currentIndicators())
         EXPECT_DOUBLE_EQ(indicator->scale().x, 0.75);
+    window->setControlStyle(QLEWindow::ControlStyleTouch);  // presenting: no second row
+    EXPECT_EQ(logCount("[QLE] Presenting"), 1u);
 }
 
 TEST_F(QLEWindowTest, DragStyleTurnsPresentingIntoShowing) {
@@ -147,12 +154,22 @@ TEST_F(QLEWindowTest, DragStyleTurnsPresentingIntoShowing) {
     EXPECT_EQ(logCount("[QLE] Presenting"), 1u);
 }
 
+// With the row showing, the touch style stops the gyroscope without a second
+// presentation, and style 3 starts it again as the tilt style does.
 TEST_F(QLEWindowTest, UnknownStyleActsAsTiltButIsStored) {
+    writeSettings(Dictionary{{"modules", Array{"A"}}});
     std::shared_ptr<QLEWindow> window = this->window();
+    window->presentDelayed();
+    device().runFor(0.5);
+    ASSERT_TRUE(window->isShowing());
+    ASSERT_TRUE(motion::activeGyroInterval(springBoard));
     window->setControlStyle(QLEWindow::ControlStyleTouch);
+    EXPECT_FALSE(motion::activeGyroInterval(springBoard));
+    EXPECT_EQ(logCount("[QLE] Presenting"), 1u);
     window->setControlStyle(3);
     EXPECT_EQ(window->controlStyle(), 3u);
     EXPECT_EQ(window->helperLabel()->text(), "Tilt + Click Home Button");
+    EXPECT_EQ(motion::activeGyroInterval(springBoard), 0.0);
 }
 
 TEST_F(QLEWindowTest, HelperLabelFollowsPresentationUnlessTheSettingHoldsIt) {
@@ -165,6 +182,10 @@ TEST_F(QLEWindowTest, HelperLabelFollowsPresentationUnlessTheSettingHoldsIt) {
     EXPECT_EQ(window->helperLabel()->alpha(), 0.0);
     EXPECT_EQ(uikit::View::animations().back().duration, 0.0);
 
+    window->setSettings(Dictionary{{"hideHelperLabel", "YES"}});
+    window->presentDelayed();
+    EXPECT_EQ(window->helperLabel()->alpha(), 0.0);  // hidden before the setting: stays hidden
+    window->setSettings(Dictionary{});
     window->presentDelayed();
     window->setSettings(Dictionary{{"hideHelperLabel", "YES"}});
     window->dismiss();

@@ -63,6 +63,16 @@ class RowsTest : public OverlayFixture {
         return ys;
     }
 
+    // With "animationMultiplier" 1, each centre spring begins 0.03 s after the
+    // one to its left, the first at `now`.
+    static void expectStaggeredCentres(const QLEWindow::Row& row, double now) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            auto centre = springOf(*row[i], "upAnimation");
+            ASSERT_TRUE(centre) << i;
+            EXPECT_NEAR(centre->beginTime().value_or(-1), now + 0.03 * i, 1e-6) << i;
+        }
+    }
+
     static std::size_t indicatorsInWindow(const QLEWindow& window) {
         std::size_t count = 0;
         for (const auto& view : window.subviews())
@@ -228,11 +238,13 @@ INSTANTIATE_TEST_SUITE_P(Rows,
 
 TEST_F(RowsTest, ModalRowsLiftTheRowsPutAside) {
     auto window = this->window();
+    window->setSettings(Dictionary{{"animationMultiplier", 1.0f}});
     window->presentActions(entries({"A", "B", "C"}), false);
     device().runFor(kSettle);
     const QLEWindow::Row first = window->currentIndicators();
 
     window->presentActions(entries({"D", "E"}), true);
+    expectStaggeredCentres(first, device().mediaTime());
     const QLEWindow::Row second = window->currentIndicators();
     ASSERT_EQ(window->indicatorsStack(), std::vector<QLEWindow::Row>{first});
     EXPECT_EQ(centreTargetHeights(first), std::vector<double>(3, kHomeY - 50));
@@ -254,10 +266,13 @@ TEST_F(RowsTest, ModalRowsLiftTheRowsPutAside) {
 
 TEST_F(RowsTest, PopStackBringsTheLastRowHomeAndLowersTheRest) {
     auto window = this->window();
+    window->setSettings(Dictionary{{"animationMultiplier", 1.0f}});
     const ThreeRows rows = stackThreeRows(*window);
     const double cursor = window->selectedIndicator();
 
     window->popStack();
+    expectStaggeredCentres(rows.second, device().mediaTime());
+    expectStaggeredCentres(rows.first, device().mediaTime());
     EXPECT_EQ(window->currentIndicators(), rows.second);
     EXPECT_EQ(window->indicatorsStack(), std::vector<QLEWindow::Row>{rows.first});
     // The row brought back keeps its size: no scale spring.

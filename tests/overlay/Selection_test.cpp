@@ -43,6 +43,17 @@ std::vector<double> scaleTargets(const QLEWindow::Row& row) {
     return targets;
 }
 
+// A scale spring that a selection, a press or a release has just made: the
+// push and bounce of the multiplier m, from where the view is, at once.
+void expectNewScaleSpring(const IndicatorView& indicator, float m) {
+    auto animation = spring::SpringEngine::current().animation(indicator, "springAnimation");
+    ASSERT_TRUE(animation);
+    EXPECT_EQ(animation->bounciness(), 20.0 * m);
+    EXPECT_EQ(animation->velocity(), (spring::Vector2{2.0 * m, 2.0 * m}));
+    EXPECT_FALSE(animation->fromValue());
+    EXPECT_FALSE(animation->beginTime());
+}
+
 // The scale target each RecordingModule saw when its action began.
 std::vector<double> targetsAtAction;
 
@@ -107,14 +118,17 @@ class SelectionTest : public OverlayFixture {
 // ---- Selection ----
 
 TEST_F(SelectionTest, NewIndexSpringsTheRowAndPlaysOnce) {
-    auto window = showFive({{"feedbackWhileScrolling", true}});
+    auto window = showFive({{"feedbackWhileScrolling", true}, {"animationMultiplier", 0.5f}});
     window->selectIndicator(0);
+    device().runFor(5);
     const std::size_t before = sounds(kSelectionSound);
 
     window->selectIndicator(2);
     EXPECT_EQ(sounds(kSelectionSound), before + 1);
     const QLEWindow::Row& row = window->currentIndicators();
     EXPECT_EQ(scaleTargets(row), (std::vector<double>{0.5, 0.5, 1.0, 0.5, 0.5}));
+    for (const auto& indicator : row)
+        expectNewScaleSpring(*indicator, 0.5f);
     EXPECT_EQ(window->currentSelectedIndicator(), row[2]);
     EXPECT_EQ(window->selectedIndicator(), 2.0);
     EXPECT_EQ(window->lastSelectedIndicator(), 2.0);
@@ -338,6 +352,21 @@ TEST_F(SelectionTest, HardPressWhileShowingPressesOnceAndReleasesOnce) {
     EXPECT_EQ(actionsRun(), 1u);
     EXPECT_EQ(sounds(kPressSound), 1u);
     EXPECT_EQ(sounds(kReleaseSound), 1u);
+
+    // A gesture that ends pressed leaves the press down: the next gesture's
+    // first light update releases without pressing.
+    drag(window, 250, 6.5);
+    window->dismiss();
+    EXPECT_TRUE(window->forceTouchIsDown());
+    window->setControlStyle(QLEWindow::ControlStyleDrag);
+    window->setControlStyle(QLEWindow::ControlStyleDrag);
+    ASSERT_TRUE(window->isShowing());
+    drag(window, 250, 5.9);
+    EXPECT_FALSE(window->forceTouchIsDown());
+    EXPECT_EQ(logLines().back(), "[QLE] up");
+    EXPECT_EQ(actionsRun(), 2u);
+    EXPECT_EQ(sounds(kPressSound), 2u);
+    EXPECT_EQ(sounds(kReleaseSound), 2u);
 }
 
 TEST_F(SelectionTest, HardPressWhileNotShowingOnlySelects) {
@@ -359,14 +388,20 @@ TEST_F(SelectionTest, PressRunsTheActionBeforeShrinkingAndReleaseGrowsBack) {
     // Released at once, and long after the press spring has settled.
     for (const double held : {0.0, 5.0}) {
         SCOPED_TRACE(held);
-        auto window = showRow(Array{"A", "Record", "C"});
+        auto window = showRow(Array{"A", "Record", "C"},
+                              {{"tiltMultiplier", 1.0f}, {"animationMultiplier", 0.5f}});
         const auto& middle = window->currentIndicators()[1];
+        // A quarter position to the left: 0.75 still rounds to the middle.
+        window->tiltSample(kQuarterRate);
+        ASSERT_EQ(window->selectedIndicator(), 0.75);
+        device().runFor(5);
         targetsAtAction.clear();
         const std::size_t actionsBefore = actionsRun();
 
         window->homeButtonTouchDown();
         EXPECT_EQ(targetsAtAction, std::vector<double>{1.0});
         EXPECT_EQ(scaleTarget(*middle), 0.5);
+        expectNewScaleSpring(*middle, 0.5f);
         device().runFor(held);
         window->homeButtonTouchUp();
         EXPECT_EQ(scaleTarget(*middle), 1.0);
@@ -391,10 +426,12 @@ TEST_F(SelectionTest, PressWhoseActionOpensARowShrinksThePressedIndicator) {
 // ---- Touch style ----
 
 TEST_F(SelectionTest, TouchPressesAfterTheHandlerAndReleaseRelaxesTheRow) {
-    auto window = showRow(Array{"A", "B", "C"}, {{"feedbackOnPress", true}});
+    auto window = showRow(Array{"A", "B", "C"},
+                          {{"feedbackOnPress", true}, {"feedbackWhileScrolling", true}});
     window->setControlStyle(QLEWindow::ControlStyleTouch);
     const QLEWindow::Row row = window->currentIndicators();
     EXPECT_EQ(scaleTargets(row), std::vector<double>(3, 0.75));
+    const std::size_t selectionSounds = sounds(kSelectionSound);
 
     window->handleModuleTouchDown(row[1]);
     EXPECT_EQ(window->currentSelectedIndicator(), row[1]);
@@ -404,6 +441,7 @@ TEST_F(SelectionTest, TouchPressesAfterTheHandlerAndReleaseRelaxesTheRow) {
     device().runDue();
     EXPECT_EQ(actionsRun(), 1u);
     EXPECT_EQ(sounds(kPressSound), 1u);
+    EXPECT_EQ(sounds(kSelectionSound), selectionSounds);
     EXPECT_EQ(scaleTargets(row), (std::vector<double>{0.75, 0.5, 0.75}));
 
     window->handleModuleTouchUp(row[1]);
@@ -437,7 +475,7 @@ TEST_F(SelectionTest, TouchOnAnOlderRowOnlyReleases) {
     EXPECT_EQ(scaleTargets(older), olderScales);
 }
 
-TEST_F(SelectionTest, ScalingOutsideTouchStyleIsLeftAlone) {
+TEST_F(SelectionTest, ScalingCancelsBothTimersAndOutsideTouchStyleIsLeftAlone) {
     for (const std::uint64_t style : {QLEWindow::ControlStyleTilt, QLEWindow::ControlStyleDrag}) {
         SCOPED_TRACE(style);
         auto window = this->window();
@@ -449,9 +487,17 @@ TEST_F(SelectionTest, ScalingOutsideTouchStyleIsLeftAlone) {
         window->removeButtonScalingIfNeeded();
         EXPECT_TRUE(window->holdTimer());
         EXPECT_EQ(scaleTargets(window->currentIndicators()), std::vector<double>(3, 0.5));
+        window->removeButtonScaling();
+        EXPECT_FALSE(window->holdTimer());
+        EXPECT_EQ(scaleTargets(window->currentIndicators()), std::vector<double>(3, 0.75));
         window->dismiss();
         device().runFor(5);
     }
+    auto window = this->window();
+    window->setHomeButtonState(1);
+    ASSERT_TRUE(window->presentDelayTimer());
+    window->removeButtonScaling();
+    EXPECT_FALSE(window->presentDelayTimer());
 }
 
 }  // namespace

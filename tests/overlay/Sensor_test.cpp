@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "overlay/QLEWindow.h"
 #include "platform/device/Timer.h"
 #include "platform/notify/DistributedNotificationCenter.h"
@@ -28,13 +31,6 @@ class SensorTest : public OverlayFixture {
         sensorEvent(event);
     }
 
-    // Wall time has a spacing of 2^-22 s near 1.7e9 s, so 0.2 s apart is
-    // 838860.8 spacings and each instant rounds on its own: a finger-on at
-    // 1.4 s rounds up by 0.4 of a spacing and the finger-off at 1.6 s down by
-    // 0.4, so their difference comes out just under 0.2 and counts as a tap,
-    // as a rest of exactly 0.2 s must. Tap tests start at such instants.
-    static constexpr double kTapStart = 1.4;
-
     void tapAt(double time) {
         sensorAt(time, 1);
         sensorAt(time + 0.1, 0);
@@ -45,17 +41,26 @@ class SensorTest : public OverlayFixture {
                                    std::string_view last);
 };
 
-TEST_F(SensorTest, ExactlyTwoTenthsOfASecondIsATap) {
+// Wall time moves in steps of 2^-22 s near 1.7e9 s, so a rest of exactly
+// 0.2 s measures a little under or over it depending on the start instant; it
+// is a tap from every start, and 2 us or 10 ms longer never is. Start
+// instants 7 ns apart sweep those steps many times over.
+TEST_F(SensorTest, ExactlyTwoTenthsOfASecondIsATapAtEveryStartInstant) {
     auto window = windowWith({});
-    sensorAt(kTapStart, 1);
-    sensorAt(kTapStart + 0.2, 0);
-    device().runDue();
-    EXPECT_TRUE(window->gestureTimer() && window->gestureTimer()->isValid());
-    EXPECT_FALSE(logged("[QLE] state changed to 0"));
-
-    sensorAt(3.0, 1);
-    sensorAt(3.21, 0);
-    EXPECT_TRUE(logged("[QLE] state changed to 0"));
+    const double rests[] = {0.2, 0.2 + 2e-6, 0.21};
+    constexpr int kStarts = 200;
+    std::vector<int> taps(std::size(rests));
+    double start = 1.0;
+    for (int k = 0; k < kStarts; ++k) {
+        for (std::size_t rest = 0; rest < std::size(rests); ++rest) {
+            start += 1.5 + 7e-9;
+            sensorAt(start, 1);
+            sensorAt(start + rests[rest], 0);
+            device().runDue();
+            taps[rest] += window->gestureTimer() != nullptr;
+        }
+    }
+    EXPECT_EQ(taps, (std::vector<int>{kStarts, 0, 0}));
 }
 
 TEST_F(SensorTest, FirstFingerOffWithoutFingerOnIsNoTap) {
@@ -87,9 +92,17 @@ TEST_F(SensorTest, RestingFingerBringsTheRowUpAfterTheDelayAndLiftingClosesIt) {
     EXPECT_TRUE(window->isShowing());
     device().runUntil(3.1);
     EXPECT_FALSE(window->isShowing());
+    device().runUntil(3.39);
     EXPECT_TRUE(window->sensorIsActive());
     device().runUntil(3.4);
     EXPECT_FALSE(window->sensorIsActive());
+
+    // Lifted before the delay ends: the check cancels the waiting timer.
+    sensorAt(4.0, 1);
+    sensorAt(4.3, 0);
+    device().runUntil(5.0);
+    EXPECT_FALSE(window->presentDelayTimer());
+    EXPECT_FALSE(window->isPresenting() || window->isShowing());
 }
 
 TEST_F(SensorTest, HandEditedDelaysNeitherCrashNorHang) {
@@ -123,8 +136,7 @@ TEST_F(SensorTest, FingerOnWhileTheRowIsUpClosesIt) {
 TEST_F(SensorTest, TouchStyleTapsRunTheActionWithoutFingerStates) {
     auto window = windowWith({{"tapSensorAction", "Toggle Touch Mode"}});
     window->setControlStyle(QLEWindow::ControlStyleTouch);
-    device().runUntil(1.0);
-    tapAt(kTapStart);
+    tapAt(1.0);
     device().runUntil(2.5);
     EXPECT_FALSE(logged("[QLE] state changed"));
     // The touch style's toggle closes the row and returns to tilt.
@@ -165,14 +177,42 @@ TEST_F(SensorTest, StyleSwitchWithinTheFingerUpCheckKeepsTheRow) {
     EXPECT_TRUE(window->isShowing());
 }
 
+// The grabber's begin asks for the swipe, then takes the drag style and shows
+// the row before the queued step runs; the step sees that state.
+TEST_F(SensorTest, GrabberBeginStateIsSeenByTheQueuedSwipeStep) {
+    struct Case {
+        const char* name;
+        bool presentingBefore;
+        bool stillUp;
+    };
+    const Case cases[] = {{"presentation started by the style", false, false},
+                          {"row that was presenting", true, true}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto window = windowWith({});
+        if (test.presentingBefore)
+            window->presentDelayed();
+        window->handleGesture(2);
+        window->setControlStyle(QLEWindow::ControlStyleDrag);
+        window->setIsShowing(true);
+        device().runDue();
+        EXPECT_FALSE(window->isPresenting());
+        EXPECT_EQ(window->isShowing(), test.stillUp);
+        window->dismiss();
+        device().runFor(1);
+    }
+}
+
 TEST_F(SensorTest, EveryTapActionIsBracketedByTheTapBlock) {
     auto window = windowWith({{"tapSensorAction", "Toggle Touch Mode"}});
-    tapAt(kTapStart);
-    device().runUntil(kTapStart + 0.1 + 0.3);
+    tapAt(1.0);  // the finger leaves at 1.1 s, which starts the tap timer
+    device().runUntil(1.1 + 0.29);
+    EXPECT_FALSE(logged("[QLE] blocked tap"));
+    device().runUntil(1.1 + 0.3);
     const std::vector<std::string> lines = logLines();
     ASSERT_EQ(lines.back(), "[QLE] blocked tap");
     EXPECT_TRUE(QLEWindow::blockTap());
-    device().runUntil(kTapStart + 0.1 + 0.3 + 0.4);
+    device().runUntil(1.1 + 0.3 + 0.4);
     EXPECT_EQ(logLines().back(), "[QLE] unblocked tap");
     EXPECT_FALSE(QLEWindow::blockTap());
     EXPECT_EQ(window->controlStyle(), QLEWindow::ControlStyleTouch);  // 0.3 s after the action
@@ -180,8 +220,8 @@ TEST_F(SensorTest, EveryTapActionIsBracketedByTheTapBlock) {
 
 TEST_F(SensorTest, TwoQuickTapsRunNothing) {
     auto window = windowWith({{"tapSensorAction", "Toggle Touch Mode"}});
-    tapAt(kTapStart);
-    tapAt(kTapStart + 0.15);  // while the first tap waits on its timer
+    tapAt(1.0);
+    tapAt(1.0 + 0.15);  // while the first tap waits on its timer
     EXPECT_EQ(logCount("[QLE] blocked tap"), 1u);
     EXPECT_FALSE(window->gestureTimer());
     device().runUntil(5);
@@ -205,7 +245,7 @@ TEST_F(SensorTest, DoubleTapRunsItsActionAndBlocksTapsForThreeTenths) {
 
 TEST_F(SensorTest, FirstReleaseEndsOverlappingBlocks) {
     auto window = windowWith({});
-    tapAt(kTapStart);  // a tap timer is pending
+    tapAt(1.0);  // a tap timer is pending
     device().runFor(0.1);
     window->handleGesture(2);  // cancels it (0.4 s block) and swipes (0.3 s block)
     device().runDue();
@@ -220,18 +260,34 @@ TEST_F(SensorTest, FirstReleaseEndsOverlappingBlocks) {
 TEST_F(SensorTest, ActionNamesIgnoreBlanksButNotTabs) {
     struct Case {
         const char* name;
-        bool runs;
+        std::uint64_t style;
+        std::vector<std::string> effects;
     };
-    const Case cases[] = {{"Toggle Touch Mode", true},     {"ToggleTouchMode", true},
-                          {"  Toggle  Touch Mode ", true}, {"Toggle\tTouch Mode", false},
-                          {"Do Nothing", false},           {"Lock ", false}};
+    const Case cases[] = {
+        {"Toggle Touch Mode", QLEWindow::ControlStyleTouch, {}},
+        {"ToggleTouchMode", QLEWindow::ControlStyleTouch, {}},
+        {"  Toggle  Touch Mode ", QLEWindow::ControlStyleTouch, {}},
+        {"Toggle\tTouch Mode", QLEWindow::ControlStyleTilt, {}},
+        {"Do Nothing", QLEWindow::ControlStyleTilt, {}},
+        {"Lock ", QLEWindow::ControlStyleTilt, {"pressed lock"}},
+    };
     for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
         auto window = windowWith({});
-        window->setControlStyle(QLEWindow::ControlStyleTilt);
         window->setSettings(Dictionary{{"tapSensorAction", test.name}});
+        const std::vector<std::string> linesBefore = logLines();
+        const std::size_t effectsBefore = device().log().lines(device::LogKind::effect).size();
         window->handleTapTouchIDGesture();
         device().runFor(1);
-        EXPECT_EQ(window->controlStyle() == QLEWindow::ControlStyleTouch, test.runs) << test.name;
+        EXPECT_EQ(window->controlStyle(), test.style);
+        const std::vector<std::string> effects = device().log().lines(device::LogKind::effect);
+        EXPECT_EQ(std::vector<std::string>(effects.begin() + static_cast<long>(effectsBefore),
+                                           effects.end()),
+                  test.effects);
+        // A name that runs nothing logs nothing either.
+        if (test.style == QLEWindow::ControlStyleTilt && test.effects.empty()) {
+            EXPECT_EQ(logLines(), linesBefore);
+        }
         window->dismiss();
         device().runFor(1);
     }

@@ -6,9 +6,9 @@
 
 #include "overlay/Notifications.h"
 #include "overlay/QLEWindow.h"
-#include "platform/uikit/Label.h"
 #include "platform/notify/DarwinNotifyCenter.h"
 #include "platform/notify/DistributedNotificationCenter.h"
+#include "platform/uikit/Label.h"
 #include "tests/overlay/OverlayFixture.h"
 
 namespace quillet {
@@ -102,12 +102,12 @@ TEST_F(SettingsFileTest, SettingsChangedReachesEveryObservingProcess) {
     device::Process& preferences = simulator.launchSettingsApp();
     std::vector<std::string> heard;
     notify::DarwinNotifyCenter::addObserver(
-        std::string(kSettingsChangedNotification),
+        "com.kestro.Quillet/prefsChanged",
         [&](const std::string&) { heard.push_back("SpringBoard"); });
     {
         device::ProcessScope inPreferences(preferences);
         notify::DarwinNotifyCenter::addObserver(
-            std::string(kSettingsChangedNotification),
+            "com.kestro.Quillet/prefsChanged",
             [&](const std::string&) { heard.push_back("Preferences"); });
         postSettingsChanged();
     }
@@ -121,7 +121,7 @@ TEST_F(SettingsFileTest, BackNotificationCarriesTheBundleIdentifierOnly) {
     {
         device::ProcessScope inNotes(notes);
         notify::DistributedNotificationCenter::addObserver(
-            std::string(kBackNotification), std::nullopt,
+            "com.kestro.quillet.messagingcenter.pop", std::nullopt,
             [&](const notify::DistributedNotification& notification) {
                 received.push_back(notification);
             });

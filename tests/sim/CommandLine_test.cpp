@@ -78,7 +78,7 @@ TEST_F(CommandLineTest, AFailedCheckShowsWhatItFoundAndTheRecentLog) {
         {"boot\nexpect setting tiltMultiplier 2", "found: tiltMultiplier = 1.0"},
         {"boot\nexpect no-setting modules",
          "found: modules = [Back, Switcher, Home, QuickSwitch, Respring]"},
-        {"install com.example.mail Mail\nboot\nlaunch com.example.mail\nexpect no-effect launched",
+        {"boot\ninstall com.example.mail Mail\nlaunch com.example.mail\nexpect no-effect launched",
          "found: [   0.000] SpringBoard  * launched com.example.mail"},
         {"boot\nfinger on\nwait 0.6\nexpect sound 1520",
          "found: sounds since the last sound check: 1519 at 0.500 s"},
@@ -172,12 +172,16 @@ TEST_F(CommandLineTest, TheDemoTellsItsStory) {
     EXPECT_EQ(demo.code, 0) << demo.errors;
     for (const char* line : {
              "[   0.000] SpringBoard  * launched com.example.notes\n",
+             "[   1.000] quillet-sim  > finger on   # a finger rests on the sensor: the row "
+             "rises\n",
              "[   1.000] SpringBoard  [QLE] Presenting\n",
-             "[   1.500] quillet-sim  row: Back [Switcher] Home\n",
-             "[   1.670] quillet-sim  row: Back Switcher [Home]\n",
-             "[   2.000] SpringBoard  * opened the switcher\n",
-             "[   3.667] quillet-sim  row: (empty)\n",
-             "quillet-sim: demo.scn played to its end at 4.000 s\n",
+             "[   1.500] quillet-sim  row: Back Switcher [Home] QuickSwitch Respring\n",
+             "[   1.670] quillet-sim  row: Back Switcher Home [QuickSwitch] Respring\n",
+             "[   2.000] quillet-sim  stack 1: Back Switcher Home [QuickSwitch] Respring\n"
+             "[   2.000] quillet-sim  row:     QuickSwitchApp:com.example.mail Cancel\n",
+             "[   2.600] SpringBoard  * launched com.example.mail\n",
+             "[   4.733] quillet-sim  row: (empty)\n",
+             "quillet-sim: demo.scn played to its end at 5.000 s\n",
          }) {
         EXPECT_TRUE(contains(demo.out, line)) << line << "\nin:\n" << demo.out;
     }

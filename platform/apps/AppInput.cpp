@@ -1,0 +1,96 @@
+#include "platform/apps/AppInput.h"
+
+#include "platform/apps/SampleApp.h"
+#include "platform/device/Device.h"
+#include "platform/device/Process.h"
+#include "platform/runtime/ClassTable.h"
+#include "platform/springboard/HomeScreenState.h"
+#include "platform/uikit/NavigationController.h"
+#include "platform/uikit/TabBarController.h"
+
+namespace apps {
+
+namespace {
+
+std::shared_ptr<uikit::ViewController> newScreen(const std::string& title) {
+    auto screen = runtime::allocAsOrMake<uikit::ViewController>("UIViewController");
+    screen->setTitle(title);
+    return screen;
+}
+
+}  // namespace
+
+AppInput::AppInput(device::Device& device) : device_(device) {}
+
+void AppInput::push(const std::string& title) {
+    act([&] {
+        const std::shared_ptr<uikit::ViewController> top = SampleApp::topViewController();
+        auto navigation = std::dynamic_pointer_cast<uikit::NavigationController>(top);
+        if (!navigation && top)
+            navigation = top->navigationController();
+        if (navigation)
+            navigation->pushViewController(newScreen(title), true);
+    });
+}
+
+void AppInput::present(const std::string& title) {
+    act([&] {
+        if (const auto top = SampleApp::topViewController())
+            top->presentViewController(newScreen(title), true, nullptr);
+    });
+}
+
+void AppInput::presentNavigation(const std::string& title) {
+    act([&] {
+        auto navigation =
+            runtime::allocAsOrMake<uikit::NavigationController>("UINavigationController");
+        navigation->initWithRootViewController(newScreen(title));
+        if (const auto top = SampleApp::topViewController())
+            top->presentViewController(navigation, true, nullptr);
+    });
+}
+
+void AppInput::selectTab(std::size_t index) {
+    act([&] {
+        const auto top = SampleApp::topViewController();
+        if (const auto tabBar = top ? top->tabBarController() : nullptr)
+            tabBar->setSelectedIndex(index);
+    });
+}
+
+std::optional<std::string> AppInput::topScreenTitle() const {
+    device::Process* process = frontProcess();
+    if (!process)
+        return std::nullopt;
+    device::ProcessScope scope(*process);
+    const auto top = SampleApp::topViewController();
+    return top ? std::optional<std::string>(top->screenTitle()) : std::nullopt;
+}
+
+device::Process* AppInput::frontProcess() const {
+    device::Process* springBoard = device_.process("SpringBoard");
+    if (!springBoard)
+        return nullptr;
+    const std::optional<std::string> front =
+        springboard::HomeScreenState::in(*springBoard).frontmostBundleIdentifier();
+    if (!front)
+        return nullptr;
+    for (device::Process* process : device_.processes()) {
+        if (process->bundleIdentifier() == *front)
+            return process;
+    }
+    return nullptr;
+}
+
+void AppInput::act(const std::function<void()>& action) {
+    device::Process* process = frontProcess();
+    if (!process)
+        return;
+    {
+        device::ProcessScope scope(*process);
+        action();
+    }
+    device_.runDue();
+}
+
+}  // namespace apps

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace device {
+class Device;
+class Process;
+}  // namespace device
+
+namespace apps {
+
+// What a person does inside the app in front, for the simulator and tests.
+// Each input acts inside that app's process, then runs the device's events due
+// at the present time. With the home screen in front, or no process for the
+// app, inputs do nothing and the read-out is empty.
+class AppInput {
+  public:
+    explicit AppInput(device::Device& device);
+
+    // Pushes a screen titled `title` on the navigation stack on top.
+    void push(const std::string& title);
+    // Presents a plain screen.
+    void present(const std::string& title);
+    // Presents a navigation controller holding one screen.
+    void presentNavigation(const std::string& title);
+    // Selects a tab of the tab bar controller that holds the top screen.
+    void selectTab(std::size_t index);
+
+    // The title of the front app's top screen.
+    std::optional<std::string> topScreenTitle() const;
+    // The front app's process.
+    device::Process* frontProcess() const;
+
+  private:
+    void act(const std::function<void()>& action);
+
+    device::Device& device_;
+};
+
+}  // namespace apps

@@ -1,0 +1,221 @@
+#include "platform/settingsapp/SettingsAppInput.h"
+
+#include <algorithm>
+
+#include "platform/device/Device.h"
+#include "platform/device/Process.h"
+#include "platform/settingsapp/PSControlTableCell.h"
+#include "platform/settingsapp/PSListController.h"
+#include "platform/settingsapp/PSSpecifier.h"
+#include "platform/settingsapp/SettingsApp.h"
+#include "platform/uikit/AlertController.h"
+#include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/NavigationController.h"
+#include "platform/uikit/NavigationItem.h"
+#include "platform/uikit/Slider.h"
+#include "platform/uikit/Switch.h"
+
+namespace settingsapp {
+
+namespace {
+
+std::shared_ptr<PSListController> topPage() {
+    const std::shared_ptr<uikit::NavigationController> navigation =
+        SettingsApp::navigationController();
+    return std::dynamic_pointer_cast<PSListController>(navigation ? navigation->topViewController()
+                                                                  : nullptr);
+}
+
+std::shared_ptr<uikit::AlertController> presentedAlert() {
+    const std::shared_ptr<uikit::NavigationController> navigation =
+        SettingsApp::navigationController();
+    return std::dynamic_pointer_cast<uikit::AlertController>(
+        navigation ? navigation->presentedViewController() : nullptr);
+}
+
+// Taps the row of `page` that `row` specifies.
+bool tapRow(PSListController& page, const std::shared_ptr<PSSpecifier>& row) {
+    const std::optional<uikit::IndexPath> indexPath =
+        row ? page.indexPathForSpecifier(*row) : std::nullopt;
+    const std::shared_ptr<uikit::TableView> table = page.table();
+    return indexPath && table && table->tapRow(*indexPath);
+}
+
+// The row's control as a person moves it; false when the row has no control.
+bool moveControl(PSTableCell& cell, const foundation::Value& value) {
+    auto controlCell = dynamic_cast<PSControlTableCell*>(&cell);
+    const std::shared_ptr<uikit::Control> control = controlCell ? controlCell->control() : nullptr;
+    if (auto slider = std::dynamic_pointer_cast<uikit::Slider>(control)) {
+        slider->dragThumb(value.floatValue());
+        slider->releaseThumb();
+        return true;
+    }
+    if (auto toggle = std::dynamic_pointer_cast<uikit::Switch>(control)) {
+        if (toggle->isOn() != value.boolValue())
+            toggle->flip();
+        return true;
+    }
+    return false;
+}
+
+SettingsScreen::Row rowOnScreen(PSTableCell& cell) {
+    SettingsScreen::Row row{cell.textLabel()->text(), {}};
+    auto controlCell = dynamic_cast<PSControlTableCell*>(&cell);
+    const std::shared_ptr<uikit::Control> control = controlCell ? controlCell->control() : nullptr;
+    if (auto slider = std::dynamic_pointer_cast<uikit::Slider>(control))
+        row.value = foundation::Value(slider->value()).description();
+    else if (auto toggle = std::dynamic_pointer_cast<uikit::Switch>(control))
+        row.value = toggle->isOn() ? "on" : "off";
+    else if (!cell.detailTextLabel()->isHidden())
+        row.value = cell.detailTextLabel()->text();
+    return row;
+}
+
+std::optional<std::string> nonEmpty(std::string text) {
+    return text.empty() ? std::nullopt : std::optional<std::string>(std::move(text));
+}
+
+}  // namespace
+
+SettingsAppInput::SettingsAppInput(device::Device& device) : device_(device) {}
+
+bool SettingsAppInput::openEntry(std::string_view label) {
+    return act([label] {
+        const std::shared_ptr<uikit::NavigationController> navigation =
+            SettingsApp::navigationController();
+        if (!navigation || navigation->viewControllers().empty())
+            return false;
+        const std::shared_ptr<PSListController> top = topPage();
+        if (top && top->specifier() && top->specifier()->name() == label)
+            return true;
+        while (navigation->viewControllers().size() > 1)
+            navigation->popViewControllerAnimated(true);
+        auto list = std::dynamic_pointer_cast<PSListController>(navigation->topViewController());
+        if (!list || !tapRow(*list, list->specifierForProperty("label", label)))
+            return false;
+        return navigation->topViewController() != list;
+    });
+}
+
+std::optional<foundation::Value> SettingsAppInput::value(std::string_view key) {
+    std::optional<foundation::Value> answer;
+    act([&] {
+        const std::shared_ptr<PSListController> page = topPage();
+        const std::shared_ptr<PSSpecifier> row =
+            page ? page->specifierForProperty("key", key) : nullptr;
+        if (row)
+            answer = row->performGetter();
+        return true;
+    });
+    return answer;
+}
+
+bool SettingsAppInput::setValue(std::string_view key, const foundation::Value& value) {
+    return act([&] {
+        const std::shared_ptr<PSListController> page = topPage();
+        const std::shared_ptr<PSSpecifier> row =
+            page ? page->specifierForProperty("key", key) : nullptr;
+        const std::shared_ptr<PSTableCell> cell = row ? page->cellForSpecifier(row) : nullptr;
+        if (!cell)
+            return false;
+        if (moveControl(*cell, value))
+            return true;
+        foundation::Value stored = value;
+        if (!row->values().empty()) {
+            const foundation::Array& choices = row->values();
+            auto chosen = std::find_if(choices.begin(), choices.end(), [&](const auto& choice) {
+                return choice.description() == value.description();
+            });
+            if (chosen == choices.end())
+                return false;
+            stored = *chosen;
+        }
+        if (!row->performSetter(stored))
+            return false;
+        page->reloadSpecifier(row);
+        return true;
+    });
+}
+
+bool SettingsAppInput::pressButton(std::string_view label) {
+    return act([label] {
+        const std::shared_ptr<PSListController> page = topPage();
+        return page && tapRow(*page, page->specifierForProperty("label", label));
+    });
+}
+
+bool SettingsAppInput::pressRightBarButton() {
+    return act([] {
+        const std::shared_ptr<PSListController> page = topPage();
+        const std::shared_ptr<uikit::BarButtonItem> button =
+            page ? page->navigationItem()->rightBarButtonItem() : nullptr;
+        if (button)
+            button->press();
+        return button != nullptr;
+    });
+}
+
+bool SettingsAppInput::tapAlertAction(std::string_view title) {
+    return act([title] {
+        const std::shared_ptr<uikit::AlertController> alert = presentedAlert();
+        return alert && alert->tapAction(title);
+    });
+}
+
+SettingsScreen SettingsAppInput::screen() {
+    SettingsScreen shown;
+    act([&shown] {
+        const std::shared_ptr<uikit::NavigationController> navigation =
+            SettingsApp::navigationController();
+        const std::shared_ptr<uikit::ViewController> top =
+            navigation ? navigation->topViewController() : nullptr;
+        if (!top)
+            return false;
+        shown.title = top->title();
+        if (const auto button = top->navigationItem()->rightBarButtonItem())
+            shown.rightBarButton = button->title();
+        if (auto page = std::dynamic_pointer_cast<PSListController>(top)) {
+            for (const PSListController::Group& group : page->groups()) {
+                SettingsScreen::Section& section = shown.sections.emplace_back();
+                if (group.group) {
+                    section.header = nonEmpty(group.group->name());
+                    section.footer = nonEmpty(group.group->textProperty("footerText"));
+                }
+                for (const std::shared_ptr<PSSpecifier>& row : group.rows) {
+                    if (const std::shared_ptr<PSTableCell> cell = page->cellForSpecifier(row))
+                        section.rows.push_back(rowOnScreen(*cell));
+                }
+            }
+        }
+        if (const std::shared_ptr<uikit::AlertController> alert = presentedAlert()) {
+            SettingsScreen::Alert& sheet = shown.alert.emplace();
+            sheet.title = alert->title();
+            sheet.message = alert->message();
+            sheet.isActionSheet =
+                alert->preferredStyle() == uikit::AlertControllerStyle::actionSheet;
+            for (const std::shared_ptr<uikit::AlertAction>& action : alert->actions())
+                sheet.actions.push_back(action->title());
+        }
+        return true;
+    });
+    return shown;
+}
+
+device::Process* SettingsAppInput::settingsApp() const {
+    return device_.process(kProcessName);
+}
+
+bool SettingsAppInput::act(const std::function<bool()>& action) {
+    device::Process* process = settingsApp();
+    if (!process)
+        return false;
+    bool done = false;
+    {
+        device::ProcessScope scope(*process);
+        done = action();
+    }
+    device_.runDue();
+    return done;
+}
+
+}  // namespace settingsapp

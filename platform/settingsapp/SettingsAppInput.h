@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "platform/foundation/Value.h"
+#include "platform/settingsapp/SettingsScreen.h"
+
+namespace device {
+class Device;
+class Process;
+}  // namespace device
+
+namespace uikit {
+class ViewController;
+}
+
+namespace settingsapp {
+
+class PSListController;
+
+// What a person does in the Settings app and what it shows, for the simulator
+// and tests. Each call acts inside the Settings app's process, then runs the
+// device's events due at the present time. Rows are found on the page on top
+// of the navigation stack, by their settings key or their label. Without a
+// running Settings app, inputs do nothing and answer false or nothing.
+class SettingsAppInput {
+  public:
+    static constexpr const char* kProcessName = "Preferences";
+
+    explicit SettingsAppInput(device::Device& device);
+
+    // Taps the row labelled `label` in the list of settings, which opens the
+    // page of that entry; first goes back to the list when another page is on
+    // top. True when the entry's page is on top after.
+    bool openEntry(std::string_view label);
+
+    // What the getter of the row with settings key `key` answers; nothing
+    // when the page has no such row.
+    std::optional<foundation::Value> value(std::string_view key);
+    // Sets the row with settings key `key` to `value` as its control does it:
+    // a slider's thumb is dragged to the value's number and let go; a switch
+    // is flipped when its state differs from the value's truth; a list row's
+    // choice whose value has the same text is chosen; any other row with a
+    // setter stores the value as it is. False when there is no such row, no
+    // such choice or no setter.
+    bool setValue(std::string_view key, const foundation::Value& value);
+    // Taps the row labelled `label` (a button or a link).
+    bool pressButton(std::string_view label);
+    // Taps the navigation bar's right button of the page on top.
+    bool pressRightBarButton();
+    // Taps the action titled `title` of the presented alert or sheet.
+    bool tapAlertAction(std::string_view title);
+
+    SettingsScreen screen();
+
+  private:
+    device::Process* settingsApp() const;
+    // Runs `action` inside the Settings app, then the events due; false
+    // without a Settings app.
+    bool act(const std::function<bool()>& action);
+
+    device::Device& device_;
+};
+
+}  // namespace settingsapp

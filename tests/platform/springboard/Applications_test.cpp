@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/ClassTable.h"
+#include "platform/runtime/Messaging.h"
+#include "platform/springboard/HomeScreenState.h"
+#include "platform/uikit/Image.h"
+#include "tests/platform/springboard/SpringBoardFixture.h"
+
+namespace springboard {
+namespace {
+
+class ApplicationsTest : public SpringBoardFixture {
+  protected:
+    ApplicationsTest() {
+        input.installApp("com.example.mail", "Mail");
+        input.installApp("com.example.notes", "Notes");
+    }
+
+    // The icon as the system asks for it: the app from the controller, an
+    // icon made with it, its image.
+    static std::shared_ptr<const uikit::Image> iconOf(const std::string& bundleIdentifier) {
+        const auto controller = runtime::msgSendToClass<runtime::Id>(
+            runtime::classNamed("SBApplicationController"), "sharedInstance");
+        const auto application = runtime::msgSend<runtime::Id>(
+            controller, "applicationWithBundleIdentifier:", bundleIdentifier);
+        const auto icon = runtime::msgSend<runtime::Id>(
+            runtime::classNamed("SBApplicationIcon")->alloc(), "initWithApplication:", application);
+        return runtime::msgSend<std::shared_ptr<const uikit::Image>>(icon, "generateIconImage:", 1);
+    }
+};
+
+TEST_F(ApplicationsTest, AnInstalledAppHasAnIconOfItsOwnAndAnUnknownOneNone) {
+    const auto mail = iconOf("com.example.mail");
+    const auto notes = iconOf("com.example.notes");
+    ASSERT_TRUE(mail && notes);
+    EXPECT_EQ(mail->pixelAt(0, 0)[3], 255);
+    EXPECT_NE(mail->pixelAt(0, 0), notes->pixelAt(0, 0));
+    EXPECT_EQ(iconOf("com.example.mail")->pixelAt(30, 30), mail->pixelAt(30, 30));
+    EXPECT_FALSE(iconOf("com.example.missing"));
+}
+
+TEST_F(ApplicationsTest, ARestartedHomeScreenKeepsAppsLayoutsAndLockWithHomeInFront) {
+    input.launch("com.example.mail");
+    input.launch("com.example.notes");
+    input.lock();
+    const auto mailIcon = iconOf("com.example.mail");
+
+    device.terminate(springBoard);
+    device::ProcessScope inRestarted(device.launch("SpringBoard", "com.apple.springboard"));
+    EXPECT_EQ(input.appLayoutIdentifiers(),
+              (std::vector<std::string>{"com.example.notes", "com.example.mail"}));
+    EXPECT_EQ(layoutIdentifiers(), input.appLayoutIdentifiers());
+    EXPECT_TRUE(input.isLocked());
+    EXPECT_FALSE(input.frontmostBundleIdentifier());
+    EXPECT_TRUE(iconOf("com.example.mail")->sharesPixelsWith(*mailIcon));
+    EXPECT_EQ(HomeScreenState::current().installedApplications().size(), 2u);
+}
+
+}  // namespace
+}  // namespace springboard

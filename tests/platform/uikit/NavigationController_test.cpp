@@ -1,0 +1,85 @@
+#include "platform/uikit/NavigationController.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/uikit/TabBarController.h"
+#include "tests/platform/uikit/ViewControllerFixture.h"
+
+namespace uikit {
+namespace {
+
+using NavigationControllerTest = ViewControllerFixture;
+using Controllers = std::vector<std::shared_ptr<ViewController>>;
+
+struct PopCase {
+    std::vector<const char*> stack;
+    const char* popped;  // nullptr when nothing is popped
+    std::vector<std::string> effects;
+};
+
+TEST_F(NavigationControllerTest, PopTakesTheTopScreenOffWhenAnotherStaysAndRecordsIt) {
+    const PopCase cases[] = {
+        {{"Home", "Mail", "Draft"}, "Draft", {"popped \"Draft\""}},
+        {{"Home", "Mail"}, "Mail", {"popped \"Mail\""}},
+        {{"Home"}, nullptr, {}},
+        {{}, nullptr, {}},
+    };
+    for (const PopCase& each : cases) {
+        SCOPED_TRACE(each.stack.size());
+        start(device::ScreenModel::iphone8);
+        Controllers screens;
+        for (const char* title : each.stack)
+            screens.push_back(screen(title));
+        auto stack = navigation(screens);
+
+        auto popped = stack->popViewControllerAnimated(true);
+
+        EXPECT_EQ(popped ? popped->title() : "", each.popped ? each.popped : "");
+        EXPECT_EQ(effects(), each.effects);
+        if (popped) {
+            EXPECT_EQ(popped->navigationController(), nullptr);
+            screens.pop_back();
+        }
+        EXPECT_EQ(stack->viewControllers(), screens);
+    }
+}
+
+TEST_F(NavigationControllerTest, NestedStackAnswersTheOuterOneAndPopsUnderItsTopScreensTitle) {
+    auto innerTop = screen("Inner");
+    auto inner = navigation({innerTop});
+    auto container = screen("Container");
+    container->addChildViewController(inner);
+    auto outer = navigation({screen("Home"), container});
+    auto tabs = std::make_shared<TabBarController>();
+    tabs->setViewControllers({outer});
+
+    EXPECT_EQ(innerTop->navigationController(), inner);
+    EXPECT_EQ(inner->navigationController(), outer);
+    EXPECT_EQ(outer->navigationController(), nullptr);
+    EXPECT_EQ(innerTop->tabBarController(), tabs);
+
+    // A stack pushed as a screen is popped under the title it shows.
+    outer->pushViewController(navigation({screen("Pushed")}), true);
+    outer->popViewControllerAnimated(true);
+    EXPECT_EQ(effects(), std::vector<std::string>{"popped \"Pushed\""});
+}
+
+TEST_F(NavigationControllerTest, StackHoldsEachScreenOnce) {
+    auto home = screen("Home");
+    auto mail = screen("Mail");
+    auto stack = navigation({home, nullptr, mail, home});
+    EXPECT_EQ(stack->viewControllers(), (Controllers{home, mail}));
+
+    stack->pushViewController(home, true);
+    stack->pushViewController(nullptr, true);
+    EXPECT_EQ(stack->viewControllers(), (Controllers{home, mail}));
+
+    // A screen pushed from another stack leaves it.
+    auto other = navigation({screen("Other"), mail});
+    EXPECT_EQ(stack->viewControllers(), Controllers{home});
+    EXPECT_EQ(stack->topViewController(), home);
+    EXPECT_EQ(mail->navigationController(), other);
+}
+
+}  // namespace
+}  // namespace uikit
