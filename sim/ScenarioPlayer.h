@@ -87,6 +87,10 @@ class ScenarioPlayer {
     Outcome check(const ScenarioCommand& command);
     Outcome print(const ScenarioCommand& command);
     Outcome snapshot(const ScenarioCommand& command);
+    // The app in front and the Settings app.
+    Outcome app(const ScenarioCommand& command);
+    Outcome screen(const ScenarioCommand& command);
+    Outcome settings(const ScenarioCommand& command);
     // Input.
     Outcome sensor(const ScenarioCommand& command);
     Outcome tapSensor(const ScenarioCommand& command);

@@ -84,6 +84,9 @@ TEST_F(CommandLineTest, AFailedCheckShowsWhatItFoundAndTheRecentLog) {
          "found: sounds since the last sound check: 1519 at 0.500 s"},
         {"boot\nexpect front com.example.mail", "found: the home screen in front"},
         {"boot\nfinger on\nexpect state showing", "found: state presenting"},
+        {"boot\ninstall com.example.mail Mail\nlaunch com.example.mail\napp push Inbox\nexpect "
+         "screen Mail",
+         "found: the top screen \"Inbox\""},
     };
     for (const Case& test : cases) {
         const RunResult result = play(test.scenario);
@@ -99,9 +102,7 @@ TEST_F(CommandLineTest, AFailedCheckShowsWhatItFoundAndTheRecentLog) {
 
 TEST_F(CommandLineTest, CommandsWhosePartsAreMissingSaySo) {
     for (const char* command :
-         {"app push \"Inbox\"", "app present \"Compose\"", "app present-nav \"Compose\"",
-          "expect screen \"Inbox\"", "settings set tiltMultiplier 2", "settings get tiltMultiplier",
-          "modules move 0 1 1 0", "modules open 0", "favorites move 0 0 0 1"}) {
+         {"modules move 0 1 1 0", "modules open 0", "favorites move 0 0 0 1"}) {
         const RunResult result = play(std::string("boot\n") + command);
         EXPECT_EQ(result.code, 1) << command;
         EXPECT_EQ(result.errors, "quillet-sim: test.scn:2: " + std::string(command) +
@@ -120,6 +121,10 @@ TEST_F(CommandLineTest, ACommandThatCannotBeCarriedOutSaysWhy) {
         {"boot\nwait 2\nat 1", "at 1: the clock is already at 2.000 s"},
         {"boot\nlaunch com.example.none",
          "launch com.example.none: com.example.none is not installed"},
+        {"boot\napp push Inbox", "app push Inbox: no app is in front"},
+        {"boot\nsettings set modules 3",
+         "settings set modules 3: the page has no row for modules that takes 3"},
+        {"boot\nsettings get nothing", "settings get nothing: the page has no row for nothing"},
     };
     for (const Case& test : cases) {
         const RunResult result = play(test.scenario);
