@@ -32,7 +32,7 @@ Nanoseconds EventLoop::nextFrameTime() const {
 
 void EventLoop::runUntil(Nanoseconds time) {
     while (!queue_.empty() && queue_.top().time <= time)
-        runNext();
+        runNextObserved();
     if (time > now_) {
         if (realTime_)
             std::this_thread::sleep_until(realStart_ + std::chrono::nanoseconds(time));
@@ -44,7 +44,7 @@ bool EventLoop::runUntilIdle(std::size_t limit) {
     for (std::size_t count = 0; !queue_.empty(); ++count) {
         if (count == limit)
             return false;
-        runNext();
+        runNextObserved();
     }
     return true;
 }
@@ -52,6 +52,12 @@ bool EventLoop::runUntilIdle(std::size_t limit) {
 void EventLoop::clear() {
     while (!queue_.empty())
         queue_.pop();
+}
+
+void EventLoop::runNextObserved() {
+    runNext();
+    if (batchObserver_ && (queue_.empty() || queue_.top().time > now_))
+        batchObserver_();
 }
 
 void EventLoop::runNext() {

@@ -20,6 +20,7 @@ class Process;
 class EventLoop {
   public:
     using Task = std::function<void()>;
+    using BatchObserver = std::function<void()>;
 
     explicit EventLoop(bool realTime = false);
 
@@ -29,7 +30,6 @@ class EventLoop {
     // whose process has ended by then is dropped. With no target the task runs
     // with no process current.
     void post(const std::shared_ptr<Process>& target, Nanoseconds time, Task task);
-
 
     // The time of the next 60 Hz frame boundary strictly after now.
     Nanoseconds nextFrameTime() const;
@@ -46,6 +46,11 @@ class EventLoop {
     // Drops every queued event.
     void clear();
 
+    // Called once the events of one instant have run, before the clock moves
+    // on: an observer of the device (the simulator's timeline) sees each state
+    // the device passes through, not the states inside one instant.
+    void setBatchObserver(BatchObserver observer) { batchObserver_ = std::move(observer); }
+
   private:
     struct Event {
         Nanoseconds time;
@@ -61,12 +66,15 @@ class EventLoop {
     };
 
     void runNext();
+    // Runs the next event, then tells the observer when it ended an instant.
+    void runNextObserved();
 
     bool realTime_;
     std::chrono::steady_clock::time_point realStart_;
     Nanoseconds now_ = 0;
     std::uint64_t nextSequence_ = 0;
     std::priority_queue<Event, std::vector<Event>, Later> queue_;
+    BatchObserver batchObserver_;
 };
 
 }  // namespace device
