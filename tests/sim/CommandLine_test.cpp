@@ -84,6 +84,9 @@ TEST_F(CommandLineTest, AFailedCheckShowsWhatItFoundAndTheRecentLog) {
          "found: sounds since the last sound check: 1519 at 0.500 s"},
         {"boot\nexpect front com.example.mail", "found: the home screen in front"},
         {"boot\nfinger on\nexpect state showing", "found: state presenting"},
+        {"boot\nfinger on\nexpect state down", "found: state presenting"},
+        {"boot\nfinger on\nwait 0.6\nexpect selected none", "found: selected 2 (Home)"},
+        {"boot\nexpect selected 0", "found: no indicator of the row selected"},
         {"boot\ninstall com.example.mail Mail\nlaunch com.example.mail\napp push Inbox\nexpect "
          "screen Mail",
          "found: the top screen \"Inbox\""},
