@@ -7,7 +7,9 @@ JOBS ?= $(shell nproc)
 .PHONY: demo test build configure bootstrap bench clean
 
 demo: build
-	./$(BUILD)/sim/quillet-sim
+	rm -rf $(BUILD)/demo-frames
+	./$(BUILD)/sim/quillet-sim demo --frames $(BUILD)/demo-frames
+	@echo "pictures of the screen at each change of the row: $(BUILD)/demo-frames/"
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

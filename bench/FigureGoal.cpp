@@ -7,12 +7,6 @@ void reportTimeGoal(benchmark::State& state, std::string_view figure, double nan
     state.counters["goal_max_ns"] = nanoseconds;
 }
 
-void reportCounterGoal(benchmark::State& state,
-                       std::string_view name,
-                       double value,
-                       Bound bound,
-                       double goal) {
-    const std::string counter(name);
-    state.counters[counter] = value;
-    state.counters[(bound == Bound::atMost ? "goal_max_" : "goal_min_") + counter] = goal;
+void reportCounterGoal(benchmark::State& state, std::string_view name, Bound bound, double goal) {
+    state.counters[(bound == Bound::atMost ? "goal_max_" : "goal_min_") + std::string(name)] = goal;
 }

@@ -6,7 +6,7 @@
 
 // How a benchmark says which figure it measures and what the figure must be,
 // so that `make bench` can judge every program's results in one table
-// (scripts/bench-table). The goals travel as counters named "goal_max_..." or
+// (scripts/bench). The goals travel as counters named "goal_max_..." or
 // "goal_min_..." beside the counters they judge.
 
 enum class Bound { atMost, atLeast };
@@ -14,9 +14,6 @@ enum class Bound { atMost, atLeast };
 // The benchmark's time per iteration is `figure`, to be at most `nanoseconds`.
 void reportTimeGoal(benchmark::State& state, std::string_view figure, double nanoseconds);
 
-// The counter `name`, reported here as `value`, to be at most or at least `goal`.
-void reportCounterGoal(benchmark::State& state,
-                       std::string_view name,
-                       double value,
-                       Bound bound,
-                       double goal);
+// The counter `name`, which the benchmark reports, is to be at most or at
+// least `goal`.
+void reportCounterGoal(benchmark::State& state, std::string_view name, Bound bound, double goal);

@@ -74,7 +74,7 @@ void BM_TiltSampleEndToEnd(benchmark::State& state) {
         device.runDue();
         ++samples;
     }
-    const double allocationsPerSample =
+    state.counters["allocations_per_sample"] =
         static_cast<double>(heapAllocationCount() - allocationsBefore) /
         static_cast<double>(samples);
     if (!(window->selectedIndicator() > cursorBefore))
@@ -82,7 +82,7 @@ void BM_TiltSampleEndToEnd(benchmark::State& state) {
     else if (window->lastSelectedIndicator() != 2.0)
         state.SkipWithError("a sample changed the selection");
     reportTimeGoal(state, "tilt sample, end to end", 50);
-    reportCounterGoal(state, "allocations_per_sample", allocationsPerSample, Bound::atMost, 0);
+    reportCounterGoal(state, "allocations_per_sample", Bound::atMost, 0);
 }
 BENCHMARK(BM_TiltSampleEndToEnd);
 

@@ -33,3 +33,53 @@ function(quillet_subdirectories)
     endif()
   endforeach()
 endfunction()
+
+# The device root: every file the package puts on a device, at its device
+# path. Each is staged in the build folder's device-root/ (quillet-sim uses it
+# when it runs from the build folder) and installed below
+# share/quillet/device-root/ beside an installed quillet-sim.
+set(QUILLET_DEVICE_ROOT_DESTINATION share/quillet/device-root)
+set(QUILLET_STAGED_DEVICE_ROOT ${PROJECT_BINARY_DIR}/device-root)
+
+# quillet_device_files(DEVICE_FOLDER FILE ...): files the package installs
+# into DEVICE_FOLDER (a device path such as "/Library/PreferenceBundles").
+function(quillet_device_files device_folder)
+  foreach(file ${ARGN})
+    get_filename_component(source "${file}" ABSOLUTE)
+    get_filename_component(name "${file}" NAME)
+    set_property(GLOBAL APPEND PROPERTY QUILLET_DEVICE_FILE_SOURCES "${source}")
+    set_property(GLOBAL APPEND PROPERTY QUILLET_DEVICE_FILE_TARGETS "${device_folder}/${name}")
+    install(FILES "${source}" DESTINATION "${QUILLET_DEVICE_ROOT_DESTINATION}${device_folder}")
+  endforeach()
+endfunction()
+
+# quillet_device_tree(FOLDER): every file below FOLDER, at its path relative
+# to FOLDER on the device.
+function(quillet_device_tree folder)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS LIST_DIRECTORIES false "${folder}/*")
+  foreach(file ${files})
+    file(RELATIVE_PATH relative "${folder}" "${file}")
+    get_filename_component(device_folder "/${relative}" DIRECTORY)
+    if(device_folder STREQUAL "/")
+      set(device_folder "")
+    endif()
+    quillet_device_files("${device_folder}" "${file}")
+  endforeach()
+endfunction()
+
+# quillet_stage_device_root(): the target `quillet_device_root` that copies
+# every device file named so far into the staged device root. Called once,
+# after every part has named its files.
+function(quillet_stage_device_root)
+  get_property(sources GLOBAL PROPERTY QUILLET_DEVICE_FILE_SOURCES)
+  get_property(targets GLOBAL PROPERTY QUILLET_DEVICE_FILE_TARGETS)
+  set(staged_files "")
+  foreach(source target IN ZIP_LISTS sources targets)
+    set(staged "${QUILLET_STAGED_DEVICE_ROOT}${target}")
+    add_custom_command(OUTPUT "${staged}"
+                       COMMAND ${CMAKE_COMMAND} -E copy_if_different "${source}" "${staged}"
+                       DEPENDS "${source}" VERBATIM)
+    list(APPEND staged_files "${staged}")
+  endforeach()
+  add_custom_target(quillet_device_root ALL DEPENDS ${staged_files})
+endfunction()

@@ -4,11 +4,14 @@
 
 namespace sim {
 
-// The project's files that the package installs on a device (icons and the
-// like), kept below layout/ at their device paths.
-std::filesystem::path layoutFolder();
+// The files the package puts on a device, at their device paths: the tree
+// that `cmake --install` places beside an installed quillet-sim, or else the
+// build folder's staged copy of it. Throws std::runtime_error when there is
+// neither.
+std::filesystem::path deviceTreeFolder();
 
-// Copies the installed files into a device's root folder.
-void installLayout(const std::filesystem::path& deviceRoot);
+// Copies such a tree into a device's root folder, as installing the package
+// would.
+void installDeviceTree(const std::filesystem::path& tree, const std::filesystem::path& deviceRoot);
 
 }  // namespace sim

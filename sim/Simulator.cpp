@@ -31,13 +31,15 @@ std::filesystem::path freshTemporaryFolder() {
 
 Simulator::Simulator(SimulatorOptions options)
     : loader_({quillet::libraryImage(), quillet::preferencesBundleImage()}),
+      // Found before anything is made, so that a missing tree leaves nothing behind.
+      deviceTree_(deviceTreeFolder()),
       root_(options.root),
       ownsRoot_(options.root.empty()) {
     if (ownsRoot_)
         root_ = freshTemporaryFolder();
     device_ = std::make_unique<device::Device>(
         device::DeviceOptions{root_, options.model, options.realTime});
-    installLayout(root_);
+    installDeviceTree(deviceTree_, root_);
     if (!options.installLibrary) {
         std::filesystem::remove(
             device_->fileSystem().hostPath(quillet::libraryImage().installPath));
@@ -56,6 +58,10 @@ Simulator::~Simulator() {
 }
 
 void Simulator::startProcess(device::Process& process) {
+    // A command-line program has no bundle, links no UIKit and has no
+    // application; nothing loads into it.
+    if (process.bundleIdentifier().empty())
+        return;
     const bool isSpringBoard = process.name() == kSpringBoard;
     const bool isSettingsApp = process.name() == kSettingsApp;
     uikit::registerClasses(runtime::ClassTable::current());
@@ -64,7 +70,7 @@ void Simulator::startProcess(device::Process& process) {
         springboard::registerClasses();
     if (isSettingsApp)
         settingsapp::registerClasses(runtime::ClassTable::current());
-    // Every process here is an app, and every app links UIKit.
+    // Every app links UIKit.
     loader_.loadLibrariesForCurrentProcess(true);
     const std::shared_ptr<uikit::Application> application = uikit::Application::launch();
     if (isSpringBoard)
@@ -73,6 +79,15 @@ void Simulator::startProcess(device::Process& process) {
         settingsapp::SettingsApp::finishLaunching(loader_);
     else if (!isSpringBoard)
         apps::SampleApp::didFinishLaunching(process.name());
+}
+
+void Simulator::runProgram(std::string name, const std::function<void()>& body) {
+    device::Process& program = device_->launch(std::move(name), "");
+    {
+        device::ProcessScope scope(program);
+        body();
+    }
+    device_->terminate(program);
 }
 
 device::Process& Simulator::bootSpringBoard() {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/device/Device.h"
 #include "platform/substrate/Loader.h"
@@ -44,14 +47,21 @@ class Simulator {
     Simulator& operator=(const Simulator&) = delete;
 
     device::Device& device() { return *device_; }
+    // The installed files the device was made from.
+    const std::filesystem::path& deviceTree() const { return deviceTree_; }
     // Starts the home screen, then the Settings app.
     device::Process& bootSpringBoard();
     device::Process& launchSettingsApp();
+
+    // Runs a command-line program of the device: a process with no bundle,
+    // into which nothing loads, that runs `body` and ends.
+    void runProgram(std::string name, const std::function<void()>& body);
 
   private:
     void startProcess(device::Process& process);
 
     substrate::Loader loader_;
+    std::filesystem::path deviceTree_;
     std::filesystem::path root_;
     bool ownsRoot_ = false;
     std::unique_ptr<device::Device> device_;

@@ -4,13 +4,30 @@
 
 namespace sim {
 
-std::string timelineLine(const device::LogEntry& entry) {
+namespace {
+
+// Wide enough for the device's process names, so that texts line up.
+constexpr std::size_t kProcessColumnWidth = 12;
+
+std::string columns(device::Nanoseconds time, std::string_view process) {
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "[%8.3f] ", device::toSeconds(entry.time));
-    std::string process = entry.process;
-    if (process.size() < 12)
-        process.resize(12, ' ');
-    return stamp + process + " " + (entry.kind == device::LogKind::effect ? "* " : "") + entry.text;
+    std::snprintf(stamp, sizeof stamp, "[%8.3f] ", device::toSeconds(time));
+    std::string line = stamp;
+    line += process;
+    if (process.size() < kProcessColumnWidth)
+        line.append(kProcessColumnWidth - process.size(), ' ');
+    return line + " ";
+}
+
+}  // namespace
+
+std::string timelineLine(const device::LogEntry& entry) {
+    return columns(entry.time, entry.process) +
+           (entry.kind == device::LogKind::effect ? "* " : "") + entry.text;
+}
+
+std::string noteLine(device::Nanoseconds time, std::string_view text) {
+    return columns(time, kSimulatorColumn) + std::string(text);
 }
 
 void printTimeline(device::LogSink& sink, std::ostream& out) {

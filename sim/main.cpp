@@ -1,13 +1,10 @@
 #include <iostream>
-#include <string_view>
+#include <string>
+#include <vector>
 
-#include "sim/Demo.h"
+#include "sim/CommandLine.h"
 
 int main(int argc, char** argv) {
-    if (argc > 1) {
-        std::cerr << "usage: " << argv[0]
-                  << "\n  plays the built-in demo on a fresh simulated device\n";
-        return 2;
-    }
-    return sim::playBuiltInDemo(std::cout);
+    return sim::CommandLine::run(std::vector<std::string>(argv + 1, argv + argc), std::cout,
+                                 std::cerr);
 }

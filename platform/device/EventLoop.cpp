@@ -50,7 +50,7 @@ Nanoseconds EventLoop::nextFrameTime() const {
 
 void EventLoop::runUntil(Nanoseconds time) {
     while (hasEvents() && nextTime() <= time)
-        runNext();
+        runNextObserved();
     if (time > now_) {
         if (realTime_)
             std::this_thread::sleep_until(realStart_ + std::chrono::nanoseconds(time));
@@ -62,7 +62,7 @@ bool EventLoop::runUntilIdle(std::size_t limit) {
     for (std::size_t count = 0; hasEvents(); ++count) {
         if (count == limit)
             return false;
-        runNext();
+        runNextObserved();
     }
     return true;
 }
@@ -117,6 +117,12 @@ EventLoop::Event EventLoop::takeLater() {
     Event event = std::move(later_.back());
     later_.pop_back();
     return event;
+}
+
+void EventLoop::runNextObserved() {
+    runNext();
+    if (batchObserver_ && (!hasEvents() || nextTime() > now_))
+        batchObserver_();
 }
 
 void EventLoop::runNext() {

@@ -18,6 +18,7 @@ class Process;
 class EventLoop {
   public:
     using Task = std::function<void()>;
+    using BatchObserver = std::function<void()>;
 
     // What queues an event per sample of a sensor posts in place of a task,
     // sparing a closure per event: the loop calls runEvent() for each of its
@@ -58,6 +59,11 @@ class EventLoop {
     // Drops the queued events of `process`; used when it ends.
     void dropEventsOf(const Process& process);
 
+    // Called once the events of one instant have run, before the clock moves
+    // on: an observer of the device (the simulator's timeline) sees each state
+    // the device passes through, not the states inside one instant.
+    void setBatchObserver(BatchObserver observer) { batchObserver_ = std::move(observer); }
+
   private:
     struct Event {
         Nanoseconds time;
@@ -82,6 +88,8 @@ class EventLoop {
     Event takeDue();
     Event takeLater();
     void runNext();
+    // Runs the next event, then tells the observer when it ended an instant.
+    void runNextObserved();
 
     bool realTime_;
     std::chrono::steady_clock::time_point realStart_;
@@ -95,6 +103,7 @@ class EventLoop {
     std::vector<Event> due_;
     std::size_t dueNext_ = 0;
     std::vector<Event> later_;
+    BatchObserver batchObserver_;
 };
 
 }  // namespace device

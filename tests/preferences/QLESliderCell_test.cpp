@@ -41,6 +41,11 @@ TEST_F(QLESliderCellTest, TheSliderIsTheAccessoryWithBoundsFromTheRow) {
     EXPECT_EQ(slider->maximumValue(), 3.0f);
     EXPECT_EQ(titleLine(*cell), "Tilt: 0.50");
 
+    // A refresh takes the row's bounds again.
+    cell->specifier()->setProperty(2, "max");
+    cell->refreshCellContentsWithSpecifier(cell->specifier());
+    EXPECT_EQ(slider->maximumValue(), 2.0f);
+
     const auto unbounded = makeCell({{"label", "Tilt"}});
     EXPECT_EQ(unbounded->control()->minimumValue(), 0.0f);
     EXPECT_EQ(unbounded->control()->maximumValue(), 0.0f);

@@ -87,6 +87,20 @@ TEST_F(EventLoopTest, RunForStopsBeforeLaterEvents) {
     EXPECT_TRUE(device.runUntilIdle());
 }
 
+TEST_F(EventLoopTest, TheBatchObserverSeesEachInstantOnceAfterItsLastEvent) {
+    springBoard.dispatchAfter(0.1, [&] {
+        order.push_back("a");
+        // Queued for the same instant: part of the same batch.
+        dispatchAsync([&] { order.push_back("b"); });
+    });
+    springBoard.dispatchAfter(0.2, [&] { order.push_back("c"); });
+    device.loop().setBatchObserver(
+        [&] { order.push_back("batch at " + std::to_string(device.loop().now())); });
+    device.runFor(1.0);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "batch at 100000000", "c",
+                                               "batch at 200000000"}));
+}
+
 TEST_F(EventLoopTest, DropsEventsOfAnEndedProcess) {
     app.dispatchAfter(0.1, [&] { order.push_back("app"); });
     device.terminate(app);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+
+namespace sim {
+
+// Owning handles for cairo's reference-counted objects.
+struct CairoSurfaceRelease {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct CairoContextRelease {
+    void operator()(cairo_t* context) const { cairo_destroy(context); }
+};
+struct CairoPatternRelease {
+    void operator()(cairo_pattern_t* pattern) const { cairo_pattern_destroy(pattern); }
+};
+
+using CairoSurface = std::unique_ptr<cairo_surface_t, CairoSurfaceRelease>;
+using CairoContext = std::unique_ptr<cairo_t, CairoContextRelease>;
+using CairoPattern = std::unique_ptr<cairo_pattern_t, CairoPatternRelease>;
+
+}  // namespace sim

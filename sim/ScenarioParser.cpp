@@ -1,0 +1,245 @@
+#include "sim/ScenarioParser.h"
+
+#include "sim/ScenarioValue.h"
+
+namespace sim {
+
+namespace {
+
+std::string quote(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+// How a reader is shown the token that was found instead.
+std::string describeToken(const ScenarioToken& token) {
+    switch (token.form) {
+        case ScenarioToken::Form::quoted:
+            return quote(token.text);
+        case ScenarioToken::Form::list:
+            return "a list";
+        case ScenarioToken::Form::word:
+            break;
+    }
+    return token.text;
+}
+
+std::string expectedButFound(std::string_view expected, const ScenarioToken* found) {
+    std::string text = "expected " + std::string(expected);
+    return found ? text + ", found " + describeToken(*found) : text + " at the end of the line";
+}
+
+// "a, b or c"
+std::string oneOf(const std::vector<std::string_view>& words) {
+    std::string text;
+    for (std::size_t index = 0; index < words.size(); ++index) {
+        if (index > 0)
+            text += index + 1 == words.size() ? " or " : ", ";
+        text += words[index];
+    }
+    return text;
+}
+
+std::string commandList() {
+    std::vector<std::string_view> firsts{"model"};
+    for (const CommandSyntax& syntax : commandSyntaxes()) {
+        const std::string_view first = syntax.name.substr(0, syntax.name.find(' '));
+        if (firsts.back() != first)
+            firsts.push_back(first);
+    }
+    return oneOf(firsts);
+}
+
+bool isWord(const ScenarioToken& token) {
+    return token.form == ScenarioToken::Form::word;
+}
+
+bool isText(const ScenarioToken& token) {
+    return token.form != ScenarioToken::Form::list;
+}
+
+}  // namespace
+
+ScenarioParser::ScenarioParser(std::string name) {
+    scenario_.name = std::move(name);
+}
+
+std::variant<Scenario, ParseError> ScenarioParser::parse(std::string_view text, std::string name) {
+    ScenarioParser parser(std::move(name));
+    int number = 0;
+    while (!text.empty()) {
+        ++number;
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (std::optional<std::string> expected = parser.readLine(number, line))
+            return ParseError{number, ScenarioTokenizer::withoutComment(line),
+                              std::move(*expected)};
+    }
+    return std::move(parser.scenario_);
+}
+
+std::optional<std::string> ScenarioParser::readLine(int number, std::string_view line) {
+    auto split = ScenarioTokenizer::split(line);
+    if (TokenizeError* error = std::get_if<TokenizeError>(&split))
+        return "expected " + error->expected;
+    const std::vector<ScenarioToken>& tokens = std::get<std::vector<ScenarioToken>>(split);
+    if (tokens.empty())
+        return std::nullopt;
+    if (!isWord(tokens[0]))
+        return expectedButFound("a command (" + commandList() + ")", &tokens[0]);
+    if (tokens[0].text == "model")
+        return readModel(tokens);
+
+    const std::string& first = tokens[0].text;
+    const std::vector<std::string_view> seconds = secondWordsOf(first);
+    const bool twoWords = !seconds.empty();
+    const std::string second = twoWords && tokens.size() > 1 ? tokens[1].text : "";
+    const CommandSyntax* syntax = findCommandSyntax(first, second);
+    if (!syntax && twoWords) {
+        return expectedButFound(oneOf(seconds) + " after " + quote(first),
+                                tokens.size() > 1 ? &tokens[1] : nullptr);
+    }
+    if (!syntax)
+        return expectedButFound("a command (" + commandList() + ")", &tokens[0]);
+    if (std::optional<std::string> expected = checkOrder(*syntax))
+        return expected;
+
+    ScenarioCommand command;
+    command.kind = syntax->kind;
+    command.line = number;
+    command.text = ScenarioTokenizer::withoutComment(line);
+    command.comment = ScenarioTokenizer::commentOf(line);
+    if (std::optional<std::string> expected =
+            readCommand(*syntax, tokens, twoWords ? 2 : 1, command))
+        return expected;
+    sawCommand_ = true;
+    if (syntax->kind == CommandKind::boot)
+        booted_ = true;
+    scenario_.commands.push_back(std::move(command));
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioParser::readModel(const std::vector<ScenarioToken>& tokens) {
+    if (sawCommand_)
+        return std::string("expected \"model\" only as the first command");
+    const ScenarioToken* name = tokens.size() > 1 ? &tokens[1] : nullptr;
+    if (!name || !isWord(*name) || (name->text != "iphone8" && name->text != "iphonex"))
+        return expectedButFound("iphone8 or iphonex after \"model\"", name);
+    if (tokens.size() > 2)
+        return expectedButFound("the end of the line", &tokens[2]);
+    scenario_.model =
+        name->text == "iphonex" ? device::ScreenModel::iphonex : device::ScreenModel::iphone8;
+    sawCommand_ = true;
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioParser::checkOrder(const CommandSyntax& syntax) {
+    const std::string name(syntax.name);
+    if (syntax.kind == CommandKind::boot && booted_)
+        return std::string("expected \"boot\" only once");
+    if (syntax.kind == CommandKind::fresh && booted_)
+        return std::string("expected \"fresh\" before \"boot\"");
+    if (syntax.needsBoot && !booted_)
+        return "expected \"boot\" before " + quote(name);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioParser::readCommand(const CommandSyntax& syntax,
+                                                       const std::vector<ScenarioToken>& tokens,
+                                                       std::size_t first,
+                                                       ScenarioCommand& command) {
+    std::size_t next = first;
+    for (const ArgumentSyntax& argument : syntax.arguments) {
+        const ScenarioToken* token = next < tokens.size() ? &tokens[next] : nullptr;
+        switch (argument.kind) {
+            case ArgumentKind::names:
+                for (; next < tokens.size(); ++next) {
+                    if (!isText(tokens[next]))
+                        return expectedButFound(argument.expected, &tokens[next]);
+                    command.arguments.emplace_back(tokens[next].text);
+                }
+                continue;
+            case ArgumentKind::force: {
+                if (!token)
+                    continue;
+                const ScenarioToken* amount =
+                    next + 1 < tokens.size() ? &tokens[next + 1] : nullptr;
+                if (!isWord(*token) || token->text != "force")
+                    return expectedButFound(
+                        std::string(argument.expected) + " or the end of the line", token);
+                const std::optional<double> force = amount && isWord(*amount)
+                                                        ? ScenarioValue::readNumber(amount->text)
+                                                        : std::nullopt;
+                if (!force)
+                    return expectedButFound("a force (a number) after \"force\"", amount);
+                command.arguments.emplace_back(*force);
+                next += 2;
+                continue;
+            }
+            default:
+                break;
+        }
+        if (!token)
+            return expectedButFound(argument.expected, nullptr);
+        ++next;
+        switch (argument.kind) {
+            case ArgumentKind::seconds:
+            case ArgumentKind::number: {
+                const std::optional<double> number =
+                    isWord(*token) ? ScenarioValue::readNumber(token->text) : std::nullopt;
+                if (!number || (argument.kind == ArgumentKind::seconds && *number < 0))
+                    return expectedButFound(argument.expected, token);
+                command.arguments.emplace_back(*number);
+                break;
+            }
+            case ArgumentKind::countOrChoice:
+            case ArgumentKind::count: {
+                const std::optional<std::uint64_t> count =
+                    isWord(*token) ? ScenarioValue::readCount(token->text) : std::nullopt;
+                if (count) {
+                    command.arguments.emplace_back(*count);
+                    break;
+                }
+                if (argument.kind == ArgumentKind::count)
+                    return expectedButFound(argument.expected, token);
+                [[fallthrough]];
+            }
+            case ArgumentKind::choice: {
+                bool chosen = false;
+                for (const std::string_view choice : argument.choices)
+                    chosen = chosen || (isWord(*token) && token->text == choice);
+                if (!chosen)
+                    return expectedButFound(argument.expected, token);
+                command.arguments.emplace_back(token->text);
+                break;
+            }
+            case ArgumentKind::word:
+                if (!isText(*token))
+                    return expectedButFound(argument.expected, token);
+                command.arguments.emplace_back(token->text);
+                break;
+            case ArgumentKind::picture: {
+                const std::string& file = token->text;
+                if (!isText(*token) || file.size() <= 4 || !file.ends_with(".png"))
+                    return expectedButFound(argument.expected, token);
+                command.arguments.emplace_back(file);
+                break;
+            }
+            case ArgumentKind::value: {
+                std::optional<foundation::Value> value = ScenarioValue::read(*token);
+                if (!value)
+                    return expectedButFound(argument.expected, token);
+                command.arguments.emplace_back(std::move(*value));
+                break;
+            }
+            case ArgumentKind::names:
+            case ArgumentKind::force:
+                break;
+        }
+    }
+    if (next < tokens.size())
+        return expectedButFound("the end of the line", &tokens[next]);
+    return std::nullopt;
+}
+
+}  // namespace sim

@@ -1,0 +1,201 @@
+#include "sim/ScenarioPlayer.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "platform/device/Process.h"
+#include "platform/notify/DarwinNotifyCenter.h"
+#include "platform/springboard/HomeScreenState.h"
+#include "sim/CommandSyntax.h"
+#include "sim/OverlayStatePrinter.h"
+#include "sim/Timeline.h"
+
+namespace sim {
+
+namespace {
+
+// How many of the last log lines and effects a failed check shows.
+constexpr std::size_t kRecentLogEntries = 12;
+
+SimulatorOptions simulatorOptions(const Scenario& scenario, const PlayOptions& options) {
+    SimulatorOptions simulator = SimulatorOptions::withModel(scenario.model);
+    simulator.root = options.root;
+    simulator.realTime = options.realTime;
+    return simulator;
+}
+
+}  // namespace
+
+ScenarioPlayer::ScenarioPlayer(const Scenario& scenario,
+                               PlayOptions options,
+                               std::ostream& out,
+                               std::ostream& errors)
+    : scenario_(scenario),
+      options_(std::move(options)),
+      out_(out),
+      errors_(errors),
+      simulator_(simulatorOptions(scenario, options_)),
+      input_(simulator_.device()),
+      probe_(simulator_.device()),
+      rows_(simulator_.device(), probe_, out),
+      settings_(simulator_.device()),
+      checks_(simulator_.device(), probe_, settings_),
+      capture_(simulator_.device()) {
+    printTimeline(device().log(), out_);
+    device().loop().setBatchObserver([this] { rows_.observe(); });
+    if (!options_.framesFolder.empty())
+        rows_.setChangeObserver([this] { writeFrame(); });
+}
+
+ScenarioPlayer::~ScenarioPlayer() {
+    // Whatever the device still does as it shuts down is no longer shown.
+    device().loop().setBatchObserver(nullptr);
+    device().log().setObserver(nullptr);
+}
+
+int ScenarioPlayer::play() {
+    out_ << "quillet-sim: " << scenario_.name << " on a fresh " << device::nameOf(device().model())
+         << " in " << device().root().string() << ", made from " << simulator_.deviceTree().string()
+         << "\n";
+    if (!options_.framesFolder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options_.framesFolder, error);
+    }
+    for (const ScenarioCommand& command : scenario_.commands) {
+        // The input as it is given, so that the timeline tells the story.
+        if (!isCheck(command.kind)) {
+            const std::string comment = command.comment.empty() ? "" : "   # " + command.comment;
+            out_ << noteLine(device().loop().now(), "> " + command.text + comment) << "\n";
+        }
+        Outcome outcome = handlerFor(command.kind)(*this, command);
+        if (!outcome) {
+            device().runDue();
+            rows_.observe();
+        }
+        if (!outcome && unwrittenFrame_)
+            outcome = ScenarioFailure::because("could not write the picture " +
+                                               unwrittenFrame_->string());
+        if (outcome) {
+            report(command, *outcome);
+            return kFailed;
+        }
+    }
+    char end[32];
+    std::snprintf(end, sizeof end, "%.3f s", device().now());
+    out_ << "quillet-sim: " << scenario_.name << " played to its end at " << end << "\n";
+    return kPlayed;
+}
+
+void ScenarioPlayer::report(const ScenarioCommand& command, const ScenarioFailure& failure) {
+    out_ << std::flush;
+    const std::string where =
+        "quillet-sim: " + scenario_.name + ":" + std::to_string(command.line) + ": " + command.text;
+    if (failure.kind == ScenarioFailure::Kind::command) {
+        errors_ << where << ": " << failure.text << "\n";
+        return;
+    }
+    errors_ << where << "\n  found: " << failure.text << "\n  recent log:\n";
+    const std::vector<device::LogEntry>& entries = device().log().entries();
+    const std::size_t first =
+        entries.size() > kRecentLogEntries ? entries.size() - kRecentLogEntries : 0;
+    for (std::size_t index = first; index < entries.size(); ++index)
+        errors_ << "    " << timelineLine(entries[index]) << "\n";
+    if (entries.empty())
+        errors_ << "    (nothing logged)\n";
+}
+
+void ScenarioPlayer::writeFrame() {
+    char name[64];
+    std::snprintf(name, sizeof name, "frame-%04d-%.3fs.png", ++framesWritten_, device().now());
+    const std::filesystem::path png = options_.framesFolder / name;
+    if (!capture_.write(png) && !unwrittenFrame_)
+        unwrittenFrame_ = png;
+}
+
+Outcome ScenarioPlayer::changeFile(const ScenarioCommand& command) {
+    bool written = true;
+    switch (command.kind) {
+        case CommandKind::fresh:
+        case CommandKind::fileDelete:
+            written = settings_.erase();
+            break;
+        case CommandKind::fileSet:
+            written = settings_.set(command.word(0), command.value(1));
+            break;
+        case CommandKind::fileRemove:
+            written = settings_.remove(command.word(0));
+            break;
+        case CommandKind::fileGarbage:
+            written = settings_.writeGarbage();
+            break;
+        default:
+            break;
+    }
+    if (written)
+        return std::nullopt;
+    return ScenarioFailure::because("could not change the settings file");
+}
+
+Outcome ScenarioPlayer::boot(const ScenarioCommand&) {
+    simulator_.bootSpringBoard();
+    return std::nullopt;
+}
+
+Outcome ScenarioPlayer::wait(const ScenarioCommand& command) {
+    return advanceTo(device().loop().now() + device::toNanoseconds(command.number(0)));
+}
+
+Outcome ScenarioPlayer::at(const ScenarioCommand& command) {
+    return advanceTo(device::toNanoseconds(command.number(0)));
+}
+
+Outcome ScenarioPlayer::advanceTo(device::Nanoseconds time) {
+    const device::Nanoseconds now = device().loop().now();
+    if (time < now) {
+        char text[96];
+        std::snprintf(text, sizeof text, "the clock is already at %.3f s", device::toSeconds(now));
+        return ScenarioFailure::because(text);
+    }
+    device().loop().runUntil(time);
+    return std::nullopt;
+}
+
+Outcome ScenarioPlayer::notify(const ScenarioCommand& command) {
+    const std::string& name = command.word(0);
+    simulator_.runProgram("notifyutil", [&name] { notify::DarwinNotifyCenter::post(name); });
+    return std::nullopt;
+}
+
+Outcome ScenarioPlayer::install(const ScenarioCommand& command) {
+    input_.installApp(command.word(0), command.word(1));
+    return std::nullopt;
+}
+
+Outcome ScenarioPlayer::launch(const ScenarioCommand& command) {
+    const std::string& bundleIdentifier = command.word(0);
+    device::Process* springBoard = probe_.springBoard();
+    if (!springBoard ||
+        !springboard::HomeScreenState::in(*springBoard).installedApplication(bundleIdentifier))
+        return ScenarioFailure::because(bundleIdentifier + " is not installed");
+    input_.launch(bundleIdentifier);
+    return std::nullopt;
+}
+
+Outcome ScenarioPlayer::check(const ScenarioCommand& command) {
+    return checks_.check(command);
+}
+
+Outcome ScenarioPlayer::print(const ScenarioCommand&) {
+    for (const std::string& line : OverlayStatePrinter::describe(probe_.window().get()))
+        out_ << noteLine(device().loop().now(), line) << "\n";
+    return std::nullopt;
+}
+
+Outcome ScenarioPlayer::snapshot(const ScenarioCommand& command) {
+    const std::filesystem::path png = command.word(0);
+    if (capture_.write(png))
+        return std::nullopt;
+    return ScenarioFailure::because("could not write the picture " + png.string());
+}
+
+}  // namespace sim

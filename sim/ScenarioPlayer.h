@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <ostream>
+
+#include "platform/springboard/HomeScreenInput.h"
+#include "sim/OverlayProbe.h"
+#include "sim/RowWatcher.h"
+#include "sim/ScenarioChecks.h"
+#include "sim/ScenarioCommand.h"
+#include "sim/ScenarioFailure.h"
+#include "sim/ScreenCapture.h"
+#include "sim/SettingsFile.h"
+#include "sim/Simulator.h"
+
+namespace uikit {
+class Touch;
+}
+
+namespace sim {
+
+struct PlayOptions {
+    // Empty: a fresh temporary folder, removed at the end.
+    std::filesystem::path root;
+    bool realTime = false;
+    // Empty: no pictures; else one picture per change of the rows.
+    std::filesystem::path framesFolder;
+};
+
+// Plays a scenario on a fresh device, printing the timeline as it goes: each
+// log line and system effect, and the overlay's rows when they change. Each
+// command returns once the device has run every event due at the present
+// time.
+class ScenarioPlayer {
+  public:
+    // Exit codes of quillet-sim.
+    static constexpr int kPlayed = 0;
+    static constexpr int kFailed = 1;
+
+    ScenarioPlayer(const Scenario& scenario,
+                   PlayOptions options,
+                   std::ostream& out,
+                   std::ostream& errors);
+    ~ScenarioPlayer();
+    ScenarioPlayer(const ScenarioPlayer&) = delete;
+    ScenarioPlayer& operator=(const ScenarioPlayer&) = delete;
+
+    // kPlayed when every command went as asked, kFailed at the first that
+    // did not (after saying why).
+    int play();
+
+    device::Device& device() { return simulator_.device(); }
+
+  private:
+    using Handler = Outcome (*)(ScenarioPlayer& player, const ScenarioCommand& command);
+    using Method = Outcome (ScenarioPlayer::*)(const ScenarioCommand& command);
+    using Input = void (springboard::HomeScreenInput::*)();
+
+    // Every command's handler; a command whose part of the system is not on
+    // the device yet answers that it is not available.
+    static Handler handlerFor(CommandKind kind);
+    template <Method method>
+    static Outcome call(ScenarioPlayer& player, const ScenarioCommand& command) {
+        return (player.*method)(command);
+    }
+    template <Input input>
+    static Outcome press(ScenarioPlayer& player, const ScenarioCommand&) {
+        (player.input_.*input)();
+        return std::nullopt;
+    }
+
+    void report(const ScenarioCommand& command, const ScenarioFailure& failure);
+    void writeFrame();
+
+    // Set-up, time, checks and output.
+    Outcome changeFile(const ScenarioCommand& command);
+    Outcome boot(const ScenarioCommand& command);
+    Outcome wait(const ScenarioCommand& command);
+    Outcome at(const ScenarioCommand& command);
+    Outcome advanceTo(device::Nanoseconds time);
+    Outcome notify(const ScenarioCommand& command);
+    Outcome install(const ScenarioCommand& command);
+    Outcome launch(const ScenarioCommand& command);
+    Outcome check(const ScenarioCommand& command);
+    Outcome print(const ScenarioCommand& command);
+    Outcome snapshot(const ScenarioCommand& command);
+    // The app in front and the Settings app.
+    Outcome app(const ScenarioCommand& command);
+    Outcome screen(const ScenarioCommand& command);
+    Outcome settings(const ScenarioCommand& command);
+    // Input.
+    Outcome sensor(const ScenarioCommand& command);
+    Outcome tapSensor(const ScenarioCommand& command);
+    Outcome tilt(const ScenarioCommand& command);
+    Outcome hold(const ScenarioCommand& command);
+    Outcome swipe(const ScenarioCommand& command);
+    Outcome touch(const ScenarioCommand& command);
+
+    const Scenario& scenario_;
+    PlayOptions options_;
+    std::ostream& out_;
+    std::ostream& errors_;
+    Simulator simulator_;
+    springboard::HomeScreenInput input_;
+    OverlayProbe probe_;
+    RowWatcher rows_;
+    SettingsFile settings_;
+    ScenarioChecks checks_;
+    ScreenCapture capture_;
+    // The fingers resting on indicators, by position.
+    std::map<std::uint64_t, std::shared_ptr<uikit::Touch>> touches_;
+    int framesWritten_ = 0;
+    std::optional<std::filesystem::path> unwrittenFrame_;
+};
+
+}  // namespace sim

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sim/BuiltInDemo.h"
+#include "sim/CommandLine.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace sim {
+namespace {
+
+struct RunResult {
+    int code = -1;
+    std::string out;
+    std::string errors;
+};
+
+class CommandLineTest : public ::testing::Test {
+  protected:
+    RunResult run(std::vector<std::string> arguments) {
+        std::ostringstream out;
+        std::ostringstream errors;
+        RunResult result;
+        result.code = CommandLine::run(arguments, out, errors);
+        result.out = out.str();
+        result.errors = errors.str();
+        return result;
+    }
+
+    // Plays `scenario` from a file named test.scn.
+    RunResult play(const std::string& scenario, std::vector<std::string> options = {}) {
+        const std::filesystem::path file = folder.path() / "test.scn";
+        std::ofstream(file) << scenario;
+        std::vector<std::string> arguments{"run", file.string()};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return run(arguments);
+    }
+
+    static bool contains(const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    }
+
+    TemporaryFolder folder;
+};
+
+TEST_F(CommandLineTest, ALineItCannotReadExitsTwoBeforeTheDeviceStarts) {
+    const RunResult result = play("boot\nwait x\n");
+    EXPECT_EQ(result.code, 2);
+    EXPECT_EQ(result.errors,
+              "quillet-sim: test.scn:2: cannot read \"wait x\": expected a number of seconds, "
+              "found x\n");
+    EXPECT_EQ(result.out, "");
+}
+
+TEST_F(CommandLineTest, ArgumentsItCannotReadExitTwo) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"run"},
+                                               {"run", "--realtime"},
+                                               {"demo", "--frames"},
+                                               {"run", "missing.scn"},
+                                               {"--colour"}}) {
+        EXPECT_EQ(run(arguments).code, 2) << arguments.back();
+    }
+}
+
+TEST_F(CommandLineTest, AFailedCheckShowsWhatItFoundAndTheRecentLog) {
+    struct Case {
+        const char* scenario;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"boot\nexpect row Back", "found: an empty row"},
+        {"boot\nfinger on\nexpect log Presenting\nexpect log Presenting",
+         "found: nothing containing it after the line that the last check found, at 0.000 s"},
+        {"boot\nexpect setting tiltMultiplier 2", "found: tiltMultiplier = 1.0"},
+        {"boot\nexpect no-setting modules",
+         "found: modules = [Back, Switcher, Home, QuickSwitch, Respring]"},
+        {"boot\ninstall com.example.mail Mail\nlaunch com.example.mail\nexpect no-effect launched",
+         "found: [   0.000] SpringBoard  * launched com.example.mail"},
+        {"boot\nfinger on\nwait 0.6\nexpect sound 1520",
+         "found: sounds since the last sound check: 1519 at 0.500 s"},
+        {"boot\nexpect front com.example.mail", "found: the home screen in front"},
+        {"boot\nfinger on\nexpect state showing", "found: state presenting"},
+        {"boot\nfinger on\nexpect state down", "found: state presenting"},
+        {"boot\nfinger on\nwait 0.6\nexpect selected none", "found: selected 2 (Home)"},
+        {"boot\nexpect selected 0", "found: no indicator of the row selected"},
+        {"boot\ninstall com.example.mail Mail\nlaunch com.example.mail\napp push Inbox\nexpect "
+         "screen Mail",
+         "found: the top screen \"Inbox\""},
+    };
+    for (const Case& test : cases) {
+        const RunResult result = play(test.scenario);
+        EXPECT_EQ(result.code, 1) << test.scenario;
+        EXPECT_TRUE(contains(result.errors, test.found)) << result.errors;
+        EXPECT_TRUE(contains(result.errors, "  recent log:\n    [   0.000] SpringBoard  * system "))
+            << result.errors;
+    }
+    // The failing line is named with its number.
+    EXPECT_TRUE(contains(play("boot\n\nexpect style drag").errors,
+                         "quillet-sim: test.scn:3: expect style drag\n  found: style tilt\n"));
+}
+
+TEST_F(CommandLineTest, CommandsWhosePartsAreMissingSaySo) {
+    for (const char* command :
+         {"modules move 0 1 1 0", "modules open 0", "favorites move 0 0 0 1"}) {
+        const RunResult result = play(std::string("boot\n") + command);
+        EXPECT_EQ(result.code, 1) << command;
+        EXPECT_EQ(result.errors, "quillet-sim: test.scn:2: " + std::string(command) +
+                                     ": not available on this device yet\n");
+    }
+}
+
+TEST_F(CommandLineTest, ACommandThatCannotBeCarriedOutSaysWhy) {
+    struct Case {
+        const char* scenario;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"boot\ntouch 0", "touch 0: the row has 0 indicators"},
+        {"boot\ntouch-up 1", "touch-up 1: no finger rests on indicator 1"},
+        {"boot\nwait 2\nat 1", "at 1: the clock is already at 2.000 s"},
+        {"boot\nlaunch com.example.none",
+         "launch com.example.none: com.example.none is not installed"},
+        {"boot\napp push Inbox", "app push Inbox: no app is in front"},
+        {"boot\nsettings set modules 3",
+         "settings set modules 3: the page has no row for modules that takes 3"},
+        {"boot\nsettings get nothing", "settings get nothing: the page has no row for nothing"},
+    };
+    for (const Case& test : cases) {
+        const RunResult result = play(test.scenario);
+        EXPECT_EQ(result.code, 1) << test.scenario;
+        EXPECT_TRUE(contains(result.errors, test.why)) << result.errors;
+    }
+}
+
+TEST_F(CommandLineTest, TheDeviceRootIsANewFolderKeptAfterwards) {
+    const std::filesystem::path root = folder.path() / "device";
+    EXPECT_EQ(play("boot", {"--root", root.string()}).code, 0);
+    EXPECT_TRUE(std::filesystem::exists(
+        root / "var/mobile/Library/Preferences/com.kestro.QuilletSettings.plist"));
+    EXPECT_TRUE(
+        std::filesystem::exists(root / "Library/MobileSubstrate/DynamicLibraries/Quillet.plist"));
+    // A folder that holds anything is never written into.
+    const RunResult again = play("boot", {"--root", root.string()});
+    EXPECT_EQ(again.code, 2);
+    EXPECT_TRUE(contains(again.errors, "--root needs a new or empty folder")) << again.errors;
+}
+
+TEST_F(CommandLineTest, PicturesOfTheScreenOnRequestAndAtEveryRowChange) {
+    const std::filesystem::path shot = folder.path() / "shot.png";
+    const std::filesystem::path frames = folder.path() / "frames";
+    const RunResult result =
+        play("boot\nfinger on\nwait 0.6\nsnapshot " + shot.string() + "\nfinger off\nwait 1",
+             {"--frames", frames.string()});
+    ASSERT_EQ(result.code, 0) << result.errors;
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    // Up with no selection, the middle selected, and two changes as the three
+    // spring out.
+    std::size_t rowLines = 0;
+    for (std::size_t at = result.out.find("quillet-sim  row: "); at != std::string::npos;
+         at = result.out.find("quillet-sim  row: ", at + 1))
+        ++rowLines;
+    const auto pictures = std::distance(std::filesystem::directory_iterator(frames),
+                                        std::filesystem::directory_iterator());
+    EXPECT_EQ(rowLines, 4u) << result.out;
+    EXPECT_EQ(pictures, static_cast<std::ptrdiff_t>(rowLines));
+    EXPECT_TRUE(std::filesystem::exists(frames / "frame-0002-0.500s.png"));
+
+    const RunResult unwritable =
+        play("snapshot " + (folder.path() / "no/such/folder.png").string());
+    EXPECT_EQ(unwritable.code, 1);
+    EXPECT_TRUE(contains(unwritable.errors, "could not write the picture")) << unwritable.errors;
+}
+
+TEST_F(CommandLineTest, TheDemoTellsItsStory) {
+    const RunResult demo = run({});
+    EXPECT_EQ(demo.code, 0) << demo.errors;
+    for (const char* line : {
+             "[   0.000] SpringBoard  * launched com.example.notes\n",
+             "[   1.000] quillet-sim  > finger on   # a finger rests on the sensor: the row "
+             "rises\n",
+             "[   1.000] SpringBoard  [QLE] Presenting\n",
+             "[   1.500] quillet-sim  row: Back Switcher [Home] QuickSwitch Respring\n",
+             "[   1.670] quillet-sim  row: Back Switcher Home [QuickSwitch] Respring\n",
+             "[   2.000] quillet-sim  stack 1: Back Switcher Home [QuickSwitch] Respring\n"
+             "[   2.000] quillet-sim  row:     QuickSwitchApp:com.example.mail Cancel\n",
+             "[   2.600] SpringBoard  * launched com.example.mail\n",
+             "[   4.733] quillet-sim  row: (empty)\n",
+             "quillet-sim: demo.scn played to its end at 5.000 s\n",
+         }) {
+        EXPECT_TRUE(contains(demo.out, line)) << line << "\nin:\n" << demo.out;
+    }
+    const RunResult printed = run({"demo", "--print"});
+    EXPECT_EQ(printed.out, builtInDemoScenario());
+}
+
+}  // namespace
+}  // namespace sim

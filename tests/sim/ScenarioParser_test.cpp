@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sim/ScenarioParser.h"
+#include "sim/ScenarioValue.h"
+
+namespace sim {
+namespace {
+
+using foundation::Array;
+using foundation::Value;
+
+struct UnreadableCase {
+    const char* scenario;
+    int line;
+    const char* expected;
+};
+
+TEST(ScenarioParserTest, ALineItCannotReadIsNamedWithWhatWasExpected) {
+    const UnreadableCase cases[] = {
+        {"wait", 1, "expected a number of seconds at the end of the line"},
+        {"wait soon", 1, "expected a number of seconds, found soon"},
+        {"wait -1", 1, "expected a number of seconds, found -1"},
+        {"# a comment\n\nwait 1 2", 3, "expected the end of the line, found 2"},
+        {"blink", 1, "expected a command (model, fresh, file, boot, wait, at,"},
+        {"\"boot\"", 1, "expected a command (model, fresh"},
+        {"file sett x 1", 1, "expected set, remove, delete or garbage after \"file\", found sett"},
+        {"file set modules Back", 1,
+         "expected a value (1.5, 7, true, false, \"text\", [A, B] or []), found Back"},
+        {"file set modules [A, B", 1, "expected \"]\" closing the list"},
+        {"file set modules [A,, B]", 1, "expected a list element before \",\""},
+        {"file set modules [A, [B]]", 1, "expected a list element (lists do not nest)"},
+        {"expect log \"unclosed", 1, "expected a closing double quote"},
+        {"expect log \"a\"b", 1, "expected a blank after the closing quote"},
+        {"model iphone9", 1, "expected iphone8 or iphonex after \"model\", found iphone9"},
+        {"fresh\nmodel iphonex", 2, "expected \"model\" only as the first command"},
+        {"click", 1, "expected \"boot\" before \"click\""},
+        {"boot\nboot", 2, "expected \"boot\" only once"},
+        {"boot\nfresh", 2, "expected \"fresh\" before \"boot\""},
+        {"boot\nexpect state up", 2, "expected down, presenting or showing, found up"},
+        {"boot\nexpect selected some", 2, "expected a position in the row or none, found some"},
+        {"boot\ntouch -1", 2, "expected a position in the row (0, 1, ...), found -1"},
+        {"boot\nswipe move 1 2 force", 2, "expected a force (a number) after \"force\" at the end"},
+        {"boot\nswipe move 1 2 hard 3", 2,
+         "expected \"force\" and a number or the end of the line, found hard"},
+        {"snapshot screen.jpg", 1, "expected a picture file name ending in .png, found screen.jpg"},
+        {"boot\nexpect row Back [Home]", 2, "expected indicator names, found a list"},
+    };
+    for (const UnreadableCase& test : cases) {
+        const auto parsed = ScenarioParser::parse(test.scenario, "test.scn");
+        const ParseError* error = std::get_if<ParseError>(&parsed);
+        ASSERT_NE(error, nullptr) << test.scenario;
+        EXPECT_EQ(error->line, test.line) << test.scenario;
+        EXPECT_NE(error->expected.find(test.expected), std::string::npos)
+            << test.scenario << "\n  gave: " << error->expected;
+    }
+}
+
+TEST(ScenarioParserTest, ReadsQuotesListsCommentsAndOptionalParts) {
+    const auto parsed = ScenarioParser::parse(
+        "model iphonex   # the home-indicator model\n"
+        "file set modules [Quick Switch, \"A, B\", C]\n"
+        "file set title \"say \\\"hi\\\"\"\n"
+        "file set n -7\n"
+        "file set r 1.5\n"
+        "file set none []\n"
+        "boot\n"
+        "swipe move 10 20\n"
+        "swipe move 10 20 force 6.5\n"
+        "expect row Back \"Toggle Touch Mode\"\n"
+        "expect selected none\n"
+        "expect log \"# no comment\"   # a comment\n",
+        "test.scn");
+    ASSERT_TRUE(std::holds_alternative<Scenario>(parsed)) << std::get<ParseError>(parsed).expected;
+    const Scenario& scenario = std::get<Scenario>(parsed);
+    EXPECT_EQ(scenario.model, device::ScreenModel::iphonex);
+    ASSERT_EQ(scenario.commands.size(), 11u);
+    const auto& commands = scenario.commands;
+    EXPECT_EQ(commands[0].kind, CommandKind::fileSet);
+    EXPECT_EQ(commands[0].line, 2);
+    EXPECT_EQ(commands[0].value(1), Value(Array{"Quick Switch", "A, B", "C"}));
+    EXPECT_EQ(commands[1].value(1), Value("say \"hi\""));
+    EXPECT_EQ(commands[2].value(1), Value(-7));
+    EXPECT_EQ(commands[3].value(1), Value(1.5));
+    EXPECT_EQ(commands[4].value(1), Value(Array{}));
+    EXPECT_EQ(commands[6].arguments.size(), 2u);
+    EXPECT_EQ(commands[7].number(2), 6.5);
+    EXPECT_EQ(commands[8].word(1), "Toggle Touch Mode");
+    EXPECT_TRUE(commands[9].hasWord(0));
+    EXPECT_EQ(commands[10].word(0), "# no comment");
+    EXPECT_EQ(commands[10].text, "expect log \"# no comment\"");
+}
+
+TEST(ScenarioValueTest, ValuesReadAsTheyAreWrittenAndNothingElse) {
+    const std::pair<const char*, std::optional<Value>> cases[] = {
+        {"7", Value(7)},
+        {"+7", Value(7)},
+        {"1.5", Value(1.5)},
+        {"1e3", Value(1000.0)},
+        {"true", Value(true)},
+        {"false", Value(false)},
+        {"99999999999999999999", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1.5x", std::nullopt},
+        {"yes", std::nullopt},
+    };
+    for (const auto& [word, value] : cases)
+        EXPECT_EQ(ScenarioValue::read(ScenarioToken{ScenarioToken::Form::word, word, {}}), value)
+            << word;
+}
+
+TEST(ScenarioValueTest, SettingsCompareNumbersNumericallyAndTheRestByKind) {
+    struct Case {
+        Value stored;
+        Value expected;
+        bool matches;
+    };
+    const Case cases[] = {
+        {Value(1.0f), Value(1.0), true},
+        {Value(7), Value(7.0), true},
+        {Value(7.5), Value(7), false},
+        {Value(true), Value(1), false},
+        {Value(1), Value(true), false},
+        {Value("7"), Value(7), false},
+        {Value(Array{"A", "B"}), Value(Array{"A", "B"}), true},
+        {Value(Array{"A"}), Value(Array{"A", "B"}), false},
+        {Value(Array{1}), Value(Array{"1"}), false},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(ScenarioValue::matches(test.stored, test.expected), test.matches)
+            << ScenarioValue::describe(test.stored) << " vs "
+            << ScenarioValue::describe(test.expected);
+    }
+    EXPECT_EQ(ScenarioValue::describe(Value(Array{"Back", "Quick Switch", 1.0f})),
+              "[Back, \"Quick Switch\", 1.0]");
+}
+
+}  // namespace
+}  // namespace sim

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "platform/device/Device.h"
+#include "platform/device/Process.h"
+#include "platform/uikit/BlurEffect.h"
+#include "platform/uikit/Image.h"
+#include "platform/uikit/ImageView.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/VisualEffectView.h"
+#include "platform/uikit/Window.h"
+#include "sim/ScreenRenderer.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace sim {
+namespace {
+
+using Rgba = std::array<std::uint8_t, 4>;
+
+constexpr uikit::Color kRed{1, 0, 0, 1};
+// A column that nothing in the scene covers; the background varies only from
+// top to bottom, so it shows the background of every row.
+constexpr double kEmptyColumn = 330;
+
+// One window on an iphone8 home screen holding a blurred disc, a tinted
+// template icon, a label, a hidden view and two scaled views.
+class ScreenRendererTest : public ::testing::Test {
+  protected:
+    ScreenRendererTest()
+        : device_(device::DeviceOptions{folder_.path() / "device", device::ScreenModel::iphone8}),
+          scope_(device_.launch("SpringBoard", "com.apple.springboard")) {
+        window_->initWithFrame({0, 0, 375, 667});
+        window_->setHidden(false);
+
+        auto disc = std::make_shared<uikit::VisualEffectView>();
+        disc->initWithEffect(uikit::BlurEffect::effectWithStyle(uikit::BlurEffectStyle::regular));
+        disc->setFrame({40, 120, 60, 60});
+        disc->layer().setCornerRadius(30);
+        disc->setClipsToBounds(true);
+        window_->addSubview(disc);
+
+        // Any opaque pixels: a template image is only a mask.
+        auto pixels = std::make_shared<const uikit::Image::Pixels>(4 * 4 * 4, 0xFF);
+        auto icon = std::make_shared<uikit::ImageView>();
+        icon->initWithImage(std::make_shared<uikit::Image>(
+            4, 4, pixels, 1, uikit::ImageRenderingMode::alwaysTemplate));
+        icon->setFrame({140, 120, 40, 20});
+        icon->setContentMode(uikit::ContentMode::scaleAspectFit);
+        icon->setTintColor(kRed);
+        window_->addSubview(icon);
+
+        auto label = std::make_shared<uikit::Label>();
+        label->setFrame({0, 220, 300, 30});
+        label->setText("Tilt to choose");
+        label->setTextAlignment(uikit::TextAlignment::center);
+        label->setFont(uikit::Font::boldSystemFont(20));
+        window_->addSubview(label);
+
+        hidden_ = square({40, 300, 60, 60});
+        hidden_->setHidden(true);
+        halved_ = square({140, 300, 60, 60});
+        halved_->setScale({0.5, 0.5});
+        square({240, 300, 60, 60})->setScale({0, 0});
+    }
+
+    std::shared_ptr<uikit::View> square(uikit::Rect frame) {
+        auto view = std::make_shared<uikit::View>();
+        view->setFrame(frame);
+        view->setBackgroundColor(kRed);
+        window_->addSubview(view);
+        return view;
+    }
+
+    ScreenPicture picture() const { return {screen_, "Home Screen", {window_}}; }
+
+    // Renders the scene and reads the picture back.
+    void render() {
+        const auto png = folder_.path() / "screen.png";
+        ASSERT_TRUE(renderer_.renderScreen(picture(), png));
+        std::ifstream file(png, std::ios::binary);
+        const std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(file), {}};
+        image_ = uikit::Image::imageWithData(data);
+        ASSERT_TRUE(image_);
+    }
+
+    Rgba at(double x, double y) const {
+        const uikit::Point pixel = renderer_.pictureLocation(screen_, {x, y});
+        return image_->pixelAt(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+    }
+    Rgba backgroundAt(double y) const { return at(kEmptyColumn, y); }
+
+    const device::ScreenGeometry screen_ = device::geometryOf(device::ScreenModel::iphone8);
+    TemporaryFolder folder_;
+    device::Device device_;
+    device::ProcessScope scope_;
+    std::shared_ptr<uikit::Window> window_ = std::make_shared<uikit::Window>();
+    std::shared_ptr<uikit::View> hidden_;
+    std::shared_ptr<uikit::View> halved_;
+    ScreenRenderer renderer_;
+    std::shared_ptr<const uikit::Image> image_;
+};
+
+TEST_F(ScreenRendererTest, DrawsTheDiscRoundAndTheTemplateIconInItsTint) {
+    render();
+    EXPECT_NE(at(70, 150), backgroundAt(150));
+    // The square's corner lies outside the rounded disc.
+    EXPECT_EQ(at(41, 121), backgroundAt(121));
+    const Rgba red{255, 0, 0, 255};
+    EXPECT_EQ(at(160, 130), red);
+    // Fitted into the wide frame, the square icon leaves its sides empty.
+    EXPECT_EQ(at(142, 130), backgroundAt(130));
+}
+
+TEST_F(ScreenRendererTest, DrawsTheLabelsText) {
+    render();
+    int inked = 0;
+    for (double x = 0; x < 300; x += 0.5) {
+        if (at(x, 235) != backgroundAt(235))
+            ++inked;
+    }
+    EXPECT_GT(inked, 20);
+}
+
+TEST_F(ScreenRendererTest, LeavesOutHiddenViewsAndDrawsScaledOnesAboutTheirCentre) {
+    render();
+    EXPECT_EQ(at(70, 330), backgroundAt(330));
+    const Rgba red{255, 0, 0, 255};
+    EXPECT_EQ(at(170, 330), red);
+    EXPECT_EQ(at(145, 305), backgroundAt(305));
+    // A view scaled to nothing shows nothing and spoils nothing after it.
+    EXPECT_EQ(at(270, 330), backgroundAt(330));
+}
+
+TEST_F(ScreenRendererTest, AlphaMultipliesDownTheTree) {
+    window_->setAlpha(0.5);
+    halved_->setAlpha(0.5);
+    render();
+    const Rgba quarterRed = at(170, 330);
+    const Rgba background = backgroundAt(330);
+    EXPECT_NEAR(quarterRed[0], background[0] * 0.75 + 255 * 0.25, 2);
+    EXPECT_NEAR(quarterRed[1], background[1] * 0.75, 2);
+}
+
+TEST_F(ScreenRendererTest, ReportsAPictureThatCannotBeWritten) {
+    EXPECT_FALSE(renderer_.renderScreen(picture(), folder_.path() / "missing" / "screen.png"));
+}
+
+}  // namespace
+}  // namespace sim
