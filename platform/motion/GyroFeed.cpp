@@ -1,7 +1,6 @@
 #include "platform/motion/GyroFeed.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "platform/device/Device.h"
 #include "platform/device/Process.h"
@@ -44,8 +43,6 @@ void GyroFeed::attach(MotionManager& manager) {
 
 void GyroFeed::detach(MotionManager& manager) {
     std::erase(active_, &manager);
-    if (delivering_ == &manager)
-        delivering_ = nullptr;
     for (std::size_t index = next_; index < pending_.size(); ++index) {
         if (pending_[index].manager == &manager)
             pending_[index].manager = nullptr;
@@ -60,18 +57,14 @@ void GyroFeed::runEvent() {
         pending_.clear();
         next_ = 0;
     }
-    if (!delivery.manager || !delivery.manager->handler_)
+    if (!delivery.manager)
         return;
-    // The handler may stop or restart the updates, or end the manager, while
-    // it runs, so it is held here meanwhile and handed back only when the
-    // manager still delivers and took no other handler.
-    MotionManager& manager = *delivery.manager;
-    MotionManager::Handler handler = std::exchange(manager.handler_, nullptr);
-    delivering_ = &manager;
-    handler(delivery.data);
-    if (delivering_ == &manager && !manager.handler_)
-        manager.handler_ = std::move(handler);
-    delivering_ = nullptr;
+    // Called without a share of its own: a handler that the manager lets go
+    // of as it runs lives on until a later turn. Nothing here is touched after
+    // the call, which may even end this process.
+    const MotionManager::Handler* handler = delivery.manager->handler_.get();
+    if (handler && *handler)
+        (*handler)(delivery.data);
 }
 
 void deliverGyroSample(device::Process& process, RotationRate rate) {

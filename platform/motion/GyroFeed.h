@@ -44,8 +44,6 @@ class GyroFeed final : private device::EventLoop::Source {
     void runEvent() override;
 
     std::vector<MotionManager*> active_;
-    // The manager whose handler runs; nothing once it stopped.
-    MotionManager* delivering_ = nullptr;
     // A queue in a vector: taken from `next_`, emptied when drained, so that
     // its storage is reused.
     std::vector<Delivery> pending_;

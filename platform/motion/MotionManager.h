@@ -1,11 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/device/Time.h"
 #include "platform/motion/GyroData.h"
 #include "platform/motion/OperationQueue.h"
+
+namespace device {
+class Process;
+}
 
 namespace motion {
 
@@ -38,10 +43,15 @@ class MotionManager {
   private:
     friend class GyroFeed;
 
+    // The feed calls the handler without taking a share of it, and the
+    // handler may stop or restart the updates, or end the manager, as it
+    // runs; so a handler let go of is released in a later turn of `process`'s
+    // device, or at once when the process has gone.
+    void releaseHandlerLater(device::Process* process);
+
     device::Seconds gyroUpdateInterval_ = kDefaultGyroUpdateInterval;
     std::optional<OperationQueue> queue_;
-    // Empty while the feed runs it (see GyroFeed::deliverNext).
-    Handler handler_;
+    std::shared_ptr<const Handler> handler_;
 };
 
 }  // namespace motion

@@ -91,9 +91,10 @@ TEST_F(MotionManagerTest, HandlerMayRestartItsUpdatesOrEndItsManager) {
     EXPECT_EQ(samples.size(), 1u);
     EXPECT_EQ(later.size(), 1u);
 
+    // The handler carries on after it ended its manager.
     owned->startGyroUpdates(OperationQueue::current(), [&](const GyroData& data) {
-        samples.push_back(data);
         owned.reset();
+        samples.push_back(data);
     });
     deliverGyroSample(springBoard, {3, 0, 0});
     deliverGyroSample(springBoard, {4, 0, 0});
