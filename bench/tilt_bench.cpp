@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstddef>
 
 #include "bench/AllocationCounter.h"
@@ -50,11 +51,14 @@ void BM_TiltSampleInTheHandler(benchmark::State& state) {
 BENCHMARK(BM_TiltSampleInTheHandler);
 
 // From the gyroscope through the home screen's main queue into the handler.
-// A multiplier this small moves the cursor by about 4e-9 a sample, so even a
-// long run stays well inside the middle's band while every sample still
-// moves it.
+// A multiplier this small moves the cursor by about 4e-9 a sample (0.1 rad/s
+// times the window's 0.038 per rad/s times the multiplier), so even a long
+// run stays well inside the middle's band, while the distance the cursor
+// went shows that the samples arrived.
 void BM_TiltSampleEndToEnd(benchmark::State& state) {
-    BootedHomeScreen home(rowOfFive(1e-6f));
+    constexpr float kMultiplier = 1e-6f;
+    constexpr double kStep = 0.1 * 0.038 * static_cast<double>(kMultiplier);
+    BootedHomeScreen home(rowOfFive(kMultiplier));
     if (!home.bringRowUp()) {
         state.SkipWithError("the row did not come up with the middle selected");
         return;
@@ -77,8 +81,10 @@ void BM_TiltSampleEndToEnd(benchmark::State& state) {
     state.counters["allocations_per_sample"] =
         static_cast<double>(heapAllocationCount() - allocationsBefore) /
         static_cast<double>(samples);
-    if (!(window->selectedIndicator() > cursorBefore))
-        state.SkipWithError("the samples did not move the cursor");
+    const double moved = window->selectedIndicator() - cursorBefore;
+    const double expected = static_cast<double>(samples) * kStep;
+    if (!(std::fabs(moved - expected) <= 1e-4 * expected))
+        state.SkipWithError("the samples did not move the cursor as far as they should");
     else if (window->lastSelectedIndicator() != 2.0)
         state.SkipWithError("a sample changed the selection");
     reportTimeGoal(state, "tilt sample, end to end", 50);
