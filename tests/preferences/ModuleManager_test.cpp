@@ -267,13 +267,28 @@ TEST_F(ModuleManagerTest, TheValueAccessorsWithoutReservedKeysOrNotification) {
     EXPECT_TRUE(takeNotifications().empty());
 }
 
-TEST_F(ModuleManagerTest, TheEmptyModulePageIsTitledAfterItsModule) {
-    auto page = std::dynamic_pointer_cast<ModuleSettingsController>(
+TEST_F(ModuleManagerTest, EveryPageIsAGroupedTableWhateverItIsInitialisedWith) {
+    const auto styleOf = [](const runtime::Id& made) {
+        const auto page = std::dynamic_pointer_cast<uikit::TableViewController>(made);
+        return page ? page->style() : uikit::TableViewStyle::plain;
+    };
+    for (const char* name : {"ModuleManager", "QLEFavoritesExtensionSettingsController"}) {
+        SCOPED_TRACE(name);
+        runtime::Class* cls = runtime::classNamed(name);
+        EXPECT_EQ(styleOf(runtime::msgSend<runtime::Id>(cls->alloc(), "init")),
+                  uikit::TableViewStyle::grouped);
+        EXPECT_EQ(styleOf(runtime::msgSend<runtime::Id>(cls->alloc(), "initWithStyle:", 0)),
+                  uikit::TableViewStyle::grouped);
+        EXPECT_EQ(
+            styleOf(runtime::msgSend<runtime::Id>(cls->alloc(), "initWithCoder:", runtime::Id())),
+            uikit::TableViewStyle::grouped);
+    }
+    const auto page = std::dynamic_pointer_cast<ModuleSettingsController>(
         runtime::msgSend<runtime::Id>(runtime::classNamed("ModuleSettingsController")->alloc(),
                                       "initWithModuleName:", std::string("Back")));
     ASSERT_TRUE(page);
     EXPECT_EQ(page->title(), "Back Settings");
-    EXPECT_EQ(page->tableView()->style(), uikit::TableViewStyle::grouped);
+    EXPECT_EQ(page->style(), uikit::TableViewStyle::grouped);
 }
 
 TEST_F(ModuleManagerTest, TheHomeScreenRowFollowsAModuleMove) {
