@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-
 #include "overlay/IndicatorView.h"
 #include "overlay/QLEWindow.h"
 #include "platform/runtime/ClassTable.h"
@@ -34,8 +31,7 @@ class ModuleManagerTest : public PreferencesFixture {
   protected:
     // Opens the page anew from the root page, as a person does.
     std::shared_ptr<ModuleManager> open() {
-        EXPECT_TRUE(input.openEntry("Quillet"));
-        EXPECT_TRUE(input.pressButton("Manage Modules"));
+        openModuleManager();
         return std::dynamic_pointer_cast<ModuleManager>(top());
     }
     static std::shared_ptr<uikit::ViewController> top() {
@@ -55,20 +51,6 @@ class ModuleManagerTest : public PreferencesFixture {
         const std::optional<Dictionary> file = readFile(kSettingsFile);
         return file ? Value(*file)[std::string(key)] : Value();
     }
-    // Makes the settings file look as old as a day, so a rewrite shows.
-    void ageSettingsFile() {
-        const auto path = device().fileSystem().hostPath(kSettingsFile);
-        std::filesystem::last_write_time(
-            path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
-        aged_ = std::filesystem::last_write_time(path);
-    }
-    bool settingsFileRewritten() {
-        return std::filesystem::last_write_time(device().fileSystem().hostPath(kSettingsFile)) !=
-               aged_;
-    }
-
-  private:
-    std::filesystem::file_time_type aged_;
 };
 
 TEST_F(ModuleManagerTest, FirstRunListsTheEnabledModulesThenTheOthersByName) {
@@ -142,15 +124,15 @@ TEST_F(ModuleManagerTest, EachMoveStoresTheEnabledListInAFreshReadAndNotifies) {
          }) {
         SCOPED_TRACE(test.name);
         writeFile(kSettingsFile, {{"modules", test.modules}, {"tiltMultiplier", 1.0}});
-        ageSettingsFile();
+        ageFile(kSettingsFile);
         const auto page = open();
         takeNotifications();
         // Another page stores a key while this one is open.
         writeFile(kSettingsFile, {{"modules", test.modules}, {"invertTilt", true}});
-        ageSettingsFile();
+        ageFile(kSettingsFile);
 
         ASSERT_TRUE(input.dragRow(test.from, test.to));
-        EXPECT_TRUE(settingsFileRewritten());
+        EXPECT_TRUE(rewrittenSinceAged(kSettingsFile));
         EXPECT_EQ(readFile(kSettingsFile),
                   (Dictionary{{"modules", test.expected}, {"invertTilt", true}}));
         const auto notified = takeNotifications();

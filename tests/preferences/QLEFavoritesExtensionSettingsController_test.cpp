@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -44,8 +43,7 @@ class FavoritesPageTest : public PreferencesFixture {
 
     // Opens the page anew through the module manager's Favorites row.
     std::shared_ptr<QLEFavoritesExtensionSettingsController> open() {
-        EXPECT_TRUE(input.openEntry("Quillet"));
-        EXPECT_TRUE(input.pressButton("Manage Modules"));
+        openModuleManager();
         const settingsapp::SettingsScreen manager = input.screen();
         for (int section = 0; section < static_cast<int>(manager.sections.size()); ++section) {
             const auto& rows = manager.sections[section].rows;
@@ -70,23 +68,10 @@ class FavoritesPageTest : public PreferencesFixture {
         const Texts log = takeLog();
         return std::count(log.begin(), log.end(), line);
     }
-    void ageFavoritesFile() {
-        const auto path = device().fileSystem().hostPath(kFavoritesFile);
-        std::filesystem::last_write_time(
-            path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
-        aged_ = std::filesystem::last_write_time(path);
-    }
-    bool favoritesFileRewritten() {
-        return std::filesystem::last_write_time(device().fileSystem().hostPath(kFavoritesFile)) !=
-               aged_;
-    }
 
     const std::string kFavoritesFile = moduleSettingsPath("Favorites");
     springboard::HomeScreenInput home;
     device::Process* springBoard = nullptr;
-
-  private:
-    std::filesystem::file_time_type aged_;
 };
 
 TEST_F(FavoritesPageTest, AFirstVisitListsEveryVisibleAppByTitleAndWritesNothing) {
@@ -159,7 +144,7 @@ TEST_F(FavoritesPageTest, EachMoveWritesTheDictionaryReadAtLoadWithTheEnabledApp
         std::filesystem::remove(device().fileSystem().hostPath(kFavoritesFile));
         if (test.file) {
             writeFile(kFavoritesFile, *test.file);
-            ageFavoritesFile();
+            ageFile(kFavoritesFile);
         }
         open();
         takeLog();
@@ -167,7 +152,7 @@ TEST_F(FavoritesPageTest, EachMoveWritesTheDictionaryReadAtLoadWithTheEnabledApp
         ASSERT_TRUE(input.dragRow(test.from, test.to));
         EXPECT_EQ(readFile(kFavoritesFile), test.expected);
         if (test.file) {
-            EXPECT_TRUE(favoritesFileRewritten());
+            EXPECT_TRUE(rewrittenSinceAged(kFavoritesFile));
         }
         EXPECT_EQ(takeLog(),
                   Texts{foundation::format("[QLE] wrote settings: %@", {Value(test.expected)})});
@@ -239,8 +224,7 @@ TEST_F(FavoritesPageTest, AFailedWriteOrNoDictionaryStillLogsAndNotifies) {
 }
 
 TEST_F(FavoritesPageTest, TheFavoritesModuleOffersTheAppMovedInAtItsNextBuild) {
-    ASSERT_TRUE(input.openEntry("Quillet"));
-    ASSERT_TRUE(input.pressButton("Manage Modules"));
+    openModuleManager();
     ASSERT_TRUE(input.dragRow({1, 0}, {0, 0}));
     ASSERT_TRUE(input.tapRow({0, 0}));
     ASSERT_TRUE(input.dragRow({1, 1}, {0, 0}));
