@@ -53,7 +53,8 @@ QLEFavoritesExtensionSettingsController::cellForRowAtIndexPath(uikit::TableView&
     std::shared_ptr<uikit::TableViewCell> cell =
         reusableCell(tableView, uikit::TableViewCellSelectionStyle::none);
     const foundation::Value* entry = entryAt(indexPath);
-    const std::string* identifier = entry ? entry->asString() : nullptr;
+    // Before the page has loaded there is no list to ask, as on the platform.
+    const std::string* identifier = entry && applications_ ? entry->asString() : nullptr;
     // An app AppList does not know (or an entry that names none) shows
     // nothing, also in a cell that showed another app before.
     cell->imageView()->setImage(identifier ? applications_->iconOfSize(kIconSize, *identifier)

@@ -60,7 +60,7 @@ std::shared_ptr<const uikit::Image> ALApplicationList::iconOfSize(
     double size,
     std::string_view displayIdentifier) const {
     const auto* application = installed(displayIdentifier);
-    if (!application || !application->icon || size < 1)
+    if (!application || !application->icon || !(size >= 1))
         return nullptr;
     const uikit::Image& icon = *application->icon;
     return icon.imageWithScale(std::max(icon.pixelWidth(), icon.pixelHeight()) / size);

@@ -146,6 +146,18 @@ TEST_F(ModuleManagerTest, EachMoveStoresTheEnabledListInAFreshReadAndNotifies) {
                                 "Toggle Touch Mode"}));
 }
 
+TEST_F(ModuleManagerTest, AMoveToOrFromOutsideTheListsChangesAndStoresNothing) {
+    writeFile(kSettingsFile, {{"modules", Array{"Back"}}});
+    const auto page = open();
+    takeNotifications();
+    page->moveRowAtIndexPath(*page->tableView(), {0, 1}, {1, 0});
+    page->moveRowAtIndexPath(*page->tableView(), {1, 0}, {0, 2});
+    page->moveRowAtIndexPath(*page->tableView(), {0, 0}, {0, 1});
+    EXPECT_EQ(page->enabledModules(), Array{"Back"});
+    EXPECT_EQ(page->disabledModules().size(), 11u);
+    EXPECT_TRUE(takeNotifications().empty());
+}
+
 TEST_F(ModuleManagerTest, WithoutASettingsFileMovesChangeThePageOnlyAndStillNotify) {
     const auto page = open();
     EXPECT_TRUE(page->enabledModules().empty());
