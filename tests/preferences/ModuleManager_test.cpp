@@ -146,7 +146,7 @@ TEST_F(ModuleManagerTest, EachMoveStoresTheEnabledListInAFreshReadAndNotifies) {
                                 "Toggle Touch Mode"}));
 }
 
-TEST_F(ModuleManagerTest, AMoveToOrFromOutsideTheListsChangesAndStoresNothing) {
+TEST_F(ModuleManagerTest, ARowOutsideTheListsIsNeitherMovedNorShownNorOpened) {
     writeFile(kSettingsFile, {{"modules", Array{"Back"}}});
     const auto page = open();
     takeNotifications();
@@ -156,6 +156,10 @@ TEST_F(ModuleManagerTest, AMoveToOrFromOutsideTheListsChangesAndStoresNothing) {
     EXPECT_EQ(page->enabledModules(), Array{"Back"});
     EXPECT_EQ(page->disabledModules().size(), 11u);
     EXPECT_TRUE(takeNotifications().empty());
+    // Nor does a row outside them show or open anything.
+    EXPECT_EQ(page->cellForRowAtIndexPath(*page->tableView(), {0, 1})->textLabel()->text(), "");
+    page->didSelectRowAtIndexPath(*page->tableView(), {0, 1});
+    EXPECT_EQ(top(), page);
 }
 
 TEST_F(ModuleManagerTest, WithoutASettingsFileMovesChangeThePageOnlyAndStillNotify) {
