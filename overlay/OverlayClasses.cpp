@@ -5,6 +5,7 @@
 #include "overlay/QLECancelExtension.h"
 #include "overlay/QLEConfirmExtension.h"
 #include "overlay/QLEFavoritesExtension.h"
+#include "overlay/QLEFavoritesExtensionSettingsController.h"
 #include "overlay/QLEHomeExtension.h"
 #include "overlay/QLEKillAppExtension.h"
 #include "overlay/QLELastAppExtension.h"
@@ -51,6 +52,7 @@ void defineSubActionModules() {
                         [](runtime::Class&, runtime::Arguments&) -> std::any {
                             return runtime::Id(QLEFavoritesExtension::settingsViewController());
                         });
+    QLEFavoritesExtensionSettingsController::registerClass();
     defineOfferedModule<QLERespringExtension>("QLERespringExtension");
     defineOfferedModule<QLESettingsExtension>("QLESettingsExtension");
     defineModule<QLEQuickSwitchAppExtension>("QLEQuickSwitchAppExtension");

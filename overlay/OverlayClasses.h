@@ -2,9 +2,9 @@
 
 namespace quillet {
 
-// Defines the overlay's classes (the window, the module base class and the
-// module classes) in the current process. The settings bundle's build has
-// every module class but Toggle Touch and Last App.
+// Defines the overlay's classes (the window, the module base class, the
+// module classes and the Favorites settings page) in the current process. The settings bundle's
+// build has every module class but Toggle Touch and Last App.
 enum class ModuleSet { library, settingsBundle };
 
 void registerOverlayClasses(ModuleSet set);

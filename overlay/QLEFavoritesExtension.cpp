@@ -1,12 +1,13 @@
 #include "overlay/QLEFavoritesExtension.h"
 
 #include "overlay/Notifications.h"
+#include "overlay/QLEFavoritesExtensionSettingsController.h"
 #include "overlay/QLEWindow.h"
 #include "overlay/SubActions.h"
 #include "overlay/SystemActions.h"
 #include "platform/device/Device.h"
-#include "platform/forms/FormViewController.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/runtime/ClassTable.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/ImageView.h"
 
@@ -75,10 +76,12 @@ void QLEFavoritesExtension::performAction() {
     presentSubActions(entries);
 }
 
-std::shared_ptr<forms::FormViewController> QLEFavoritesExtension::settingsViewController() {
-    // Until the Favorites page exists, the page that says there is nothing
-    // to configure.
-    return IndicatorView::settingsViewController();
+std::shared_ptr<QLEFavoritesExtensionSettingsController>
+QLEFavoritesExtension::settingsViewController() {
+    auto page = runtime::allocAsOrMake<QLEFavoritesExtensionSettingsController>(
+        "QLEFavoritesExtensionSettingsController");
+    page->init();
+    return page;
 }
 
 }  // namespace quillet

@@ -7,11 +7,9 @@
 
 #include "overlay/IndicatorView.h"
 
-namespace forms {
-class FormViewController;
-}
-
 namespace quillet {
+
+class QLEFavoritesExtensionSettingsController;
 
 // A shortcut to the user's favourite apps: one launches at once, several
 // open a row of them. The list comes from the Favorites file whenever an
@@ -30,7 +28,8 @@ class QLEFavoritesExtension : public IndicatorView {
     const AppIds& appIds() const { return appIds_; }
     void setAppIds(AppIds identifiers) { appIds_ = std::move(identifiers); }
 
-    static std::shared_ptr<forms::FormViewController> settingsViewController();
+    // A new Favorites settings page, in place of the base's page.
+    static std::shared_ptr<QLEFavoritesExtensionSettingsController> settingsViewController();
 
   private:
     AppIds appIds_;

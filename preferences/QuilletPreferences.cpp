@@ -2,6 +2,7 @@
 
 #include "overlay/OverlayClasses.h"
 #include "preferences/ModuleManager.h"
+#include "preferences/ModuleSettingsController.h"
 #include "preferences/QLESliderCell.h"
 #include "preferences/QuilletPreferencesController.h"
 
@@ -16,6 +17,7 @@ substrate::Image preferencesBundleImage() {
             QuilletPreferencesController::registerClass();
             QLESliderCell::registerClass();
             ModuleManager::registerClass();
+            ModuleSettingsController::registerClass();
         },
         nullptr,
     };

@@ -1,57 +1,26 @@
 #include "preferences/QuilletPreferencesController.h"
 
-#include "overlay/Notifications.h"
-#include "platform/device/Device.h"
-#include "platform/device/System.h"
-#include "platform/foundation/Format.h"
-#include "platform/foundation/PropertyList.h"
 #include "platform/settingsapp/PSSpecifier.h"
+#include "preferences/SpecifierFile.h"
 
 namespace quillet {
 
-namespace {
-
-constexpr const char* kPreferencesFolder = "/var/mobile/Library/Preferences";
-
-const foundation::Value& propertyOf(const std::shared_ptr<settingsapp::PSSpecifier>& specifier,
-                                    std::string_view name) {
-    static const foundation::Value none;
-    return specifier ? specifier->propertyForKey(name) : none;
-}
-
-}  // namespace
-
 std::optional<foundation::Dictionary> QuilletPreferencesController::initDictionaryWithFile(
     std::string& file) {
-    file = file.starts_with("/") ? foundation::format("%@.plist", {file})
-                                 : foundation::format("%@/%@.plist", {kPreferencesFolder, file});
-    const foundation::FileSystem& files = device::Device::current().fileSystem();
-    if (!files.exists(file))
-        return foundation::Dictionary();
-    return foundation::readDictionaryFile(files.hostPath(file));
+    return SpecifierFile::initDictionaryWithFile(file);
 }
 
 foundation::Value QuilletPreferencesController::getValueForSpecifier(
     const std::shared_ptr<settingsapp::PSSpecifier>& specifier) {
-    const foundation::Value& key = propertyOf(specifier, "key");
+    const foundation::Value key =
+        specifier ? specifier->propertyForKey("key") : foundation::Value();
     if (key == foundation::Value("TemplateVersionExample"))
         return foundation::Value("1.0");
     if (key == foundation::Value("NameOfAnExampleSetting"))
         return foundation::Value("ValueOfAnExampleSetting");
-    if (const std::string* defaults = propertyOf(specifier, "defaults").asString()) {
-        std::string path = *defaults;
-        std::optional<foundation::Dictionary> content = initDictionaryWithFile(path);
-        const foundation::Value settings(content ? std::move(*content) : foundation::Dictionary());
-        const std::string* name = key.asString();
-        const foundation::Value& stored = name ? settings[*name] : foundation::Value();
-        if (!stored.isNone()) {
-            const std::string text = foundation::format("%@", {stored});
-            device::log(foundation::format("read key '%@' with value '%@' from plist '%@'",
-                                           {key, text, path}));
-            return foundation::Value(text);
-        }
-        device::log(foundation::format("key '%@' not found in plist '%@'", {key, path}));
-    }
+    foundation::Value stored = SpecifierFile::readValue(specifier);
+    if (!stored.isNone())
+        return stored;
     if (key == foundation::Value("TextExample"))
         return foundation::Value("Go Red Sox!");
     return {};
@@ -60,24 +29,10 @@ foundation::Value QuilletPreferencesController::getValueForSpecifier(
 void QuilletPreferencesController::setValue(
     foundation::Value value,
     const std::shared_ptr<settingsapp::PSSpecifier>& specifier) {
-    const std::string* key = propertyOf(specifier, "key").asString();
-    // A row without a key has nowhere to store its value.
-    if (!key || *key == "NameOfAnExampleSetting")
+    if (specifier &&
+        specifier->propertyForKey("key") == foundation::Value("NameOfAnExampleSetting"))
         return;
-    const std::string* defaults = propertyOf(specifier, "defaults").asString();
-    if (!defaults)
-        return;
-    std::string path = *defaults;
-    // A file that holds no dictionary is left as it is.
-    if (std::optional<foundation::Dictionary> settings = initDictionaryWithFile(path)) {
-        (*settings)[*key] = value;
-        foundation::writePropertyListFile(foundation::Value(std::move(*settings)),
-                                          device::Device::current().fileSystem().hostPath(path),
-                                          true);
-    }
-    postSettingsChanged();
-    device::log(
-        foundation::format("saved key '%@' with value '%@' to plist '%@'", {*key, value, path}));
+    SpecifierFile::writeValue(value, specifier, true);
 }
 
 }  // namespace quillet

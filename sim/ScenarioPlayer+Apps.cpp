@@ -9,8 +9,34 @@ namespace sim {
 
 namespace {
 
-// The Settings app's entry for the settings bundle.
+// The Settings app's entry for the settings bundle, and what leads from its
+// page to the module manager and from there to the Favorites page.
 constexpr const char* kSettingsEntry = "Quillet";
+constexpr const char* kManageModules = "Manage Modules";
+constexpr const char* kFavorites = "Favorites";
+constexpr int kEnabledSection = 0;
+
+bool tapRowNamed(settingsapp::SettingsAppInput& settingsApp, std::string_view text) {
+    const settingsapp::SettingsScreen screen = settingsApp.screen();
+    for (std::size_t section = 0; section < screen.sections.size(); ++section) {
+        const auto& rows = screen.sections[section].rows;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            if (rows[row].text == text)
+                return settingsApp.tapRow({static_cast<int>(section), static_cast<int>(row)});
+        }
+    }
+    return false;
+}
+
+// A page as a person sees it: its title, or else its sections' headers.
+std::string describePage(const settingsapp::SettingsScreen& screen) {
+    std::string text = screen.title.empty() ? std::string("a page") : "\"" + screen.title + "\"";
+    for (const settingsapp::SettingsScreen::Section& section : screen.sections) {
+        if (section.header)
+            text += " [" + *section.header + "]";
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -41,17 +67,21 @@ Outcome ScenarioPlayer::screen(const ScenarioCommand& command) {
                                         : std::string("no app with a screen in front"));
 }
 
-Outcome ScenarioPlayer::settings(const ScenarioCommand& command) {
-    // The Settings app starts at the first of these commands and stays, on
-    // the settings bundle's page.
+Outcome ScenarioPlayer::openSettingsEntry() {
     if (!device().process(Simulator::kSettingsApp)) {
         simulator_.launchSettingsApp();
         device().runDue();
     }
-    settingsapp::SettingsAppInput settingsApp(device());
-    if (!settingsApp.openEntry(kSettingsEntry))
+    if (!settingsapp::SettingsAppInput(device()).openEntry(kSettingsEntry))
         return ScenarioFailure::because(std::string("the Settings app shows no ") + kSettingsEntry +
                                         " entry");
+    return std::nullopt;
+}
+
+Outcome ScenarioPlayer::settings(const ScenarioCommand& command) {
+    if (Outcome failure = openSettingsEntry())
+        return failure;
+    settingsapp::SettingsAppInput settingsApp(device());
     const std::string& key = command.word(0);
     if (command.kind == CommandKind::settingsSet) {
         if (!settingsApp.setValue(key, command.value(1)))
@@ -63,6 +93,34 @@ Outcome ScenarioPlayer::settings(const ScenarioCommand& command) {
     if (!answer)
         return ScenarioFailure::because("the page has no row for " + key);
     out_ << noteLine(device().loop().now(), key + " = " + ScenarioValue::describe(*answer)) << "\n";
+    return std::nullopt;
+}
+
+Outcome ScenarioPlayer::modules(const ScenarioCommand& command) {
+    // Each command opens the module manager anew, as a person coming back to
+    // it would, so that it reads the settings as they are now.
+    if (Outcome failure = openSettingsEntry())
+        return failure;
+    settingsapp::SettingsAppInput settingsApp(device());
+    if (!settingsApp.pressButton(kManageModules))
+        return ScenarioFailure::because(std::string("the page has no ") + kManageModules +
+                                        " button");
+    if (command.kind == CommandKind::favoritesMove && !tapRowNamed(settingsApp, kFavorites))
+        return ScenarioFailure::because("the module manager lists no Favorites row");
+    if (command.kind == CommandKind::modulesOpen) {
+        if (!settingsApp.tapRow({kEnabledSection, static_cast<int>(command.count(0))}))
+            return ScenarioFailure::because("the enabled modules have no row " +
+                                            std::to_string(command.count(0)));
+        out_ << noteLine(device().loop().now(), "opened " + describePage(settingsApp.screen()))
+             << "\n";
+        return std::nullopt;
+    }
+    const uikit::IndexPath from{static_cast<int>(command.count(0)),
+                                static_cast<int>(command.count(1))};
+    const uikit::IndexPath to{static_cast<int>(command.count(2)),
+                              static_cast<int>(command.count(3))};
+    if (!settingsApp.dragRow(from, to))
+        return ScenarioFailure::because("the page cannot move that row there");
     return std::nullopt;
 }
 

@@ -6,6 +6,8 @@ namespace sim {
 
 namespace {
 
+// Every command has its handler; a command added to the language before its
+// part exists on the device answers this.
 Outcome notAvailable(ScenarioPlayer&, const ScenarioCommand&) {
     return ScenarioFailure::because("not available on this device yet");
 }
@@ -55,9 +57,9 @@ ScenarioPlayer::Handler ScenarioPlayer::handlerFor(CommandKind kind) {
         {CommandKind::touchUp, call<&P::touch>},
         {CommandKind::settingsSet, call<&P::settings>},
         {CommandKind::settingsGet, call<&P::settings>},
-        {CommandKind::modulesMove, notAvailable},
-        {CommandKind::modulesOpen, notAvailable},
-        {CommandKind::favoritesMove, notAvailable},
+        {CommandKind::modulesMove, call<&P::modules>},
+        {CommandKind::modulesOpen, call<&P::modules>},
+        {CommandKind::favoritesMove, call<&P::modules>},
         {CommandKind::expectLog, call<&P::check>},
         {CommandKind::expectNoLog, call<&P::check>},
         {CommandKind::expectEffect, call<&P::check>},

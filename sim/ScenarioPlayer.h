@@ -91,6 +91,10 @@ class ScenarioPlayer {
     Outcome app(const ScenarioCommand& command);
     Outcome screen(const ScenarioCommand& command);
     Outcome settings(const ScenarioCommand& command);
+    Outcome modules(const ScenarioCommand& command);
+    // The Settings app in front on the settings bundle's root page, started
+    // at the first Settings-app command; a failure when it shows no entry.
+    Outcome openSettingsEntry();
     // Input.
     Outcome sensor(const ScenarioCommand& command);
     Outcome tapSensor(const ScenarioCommand& command);

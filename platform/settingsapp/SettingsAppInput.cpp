@@ -4,6 +4,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/device/Process.h"
+#include "platform/forms/FormViewController.h"
 #include "platform/settingsapp/PSControlTableCell.h"
 #include "platform/settingsapp/PSListController.h"
 #include "platform/settingsapp/PSSpecifier.h"
@@ -14,16 +15,26 @@
 #include "platform/uikit/NavigationItem.h"
 #include "platform/uikit/Slider.h"
 #include "platform/uikit/Switch.h"
+#include "platform/uikit/TableView.h"
 
 namespace settingsapp {
 
 namespace {
 
-std::shared_ptr<PSListController> topPage() {
+std::shared_ptr<uikit::ViewController> topController() {
     const std::shared_ptr<uikit::NavigationController> navigation =
         SettingsApp::navigationController();
-    return std::dynamic_pointer_cast<PSListController>(navigation ? navigation->topViewController()
-                                                                  : nullptr);
+    return navigation ? navigation->topViewController() : nullptr;
+}
+
+std::shared_ptr<PSListController> topPage() {
+    return std::dynamic_pointer_cast<PSListController>(topController());
+}
+
+// The table the page on top is, when it is one.
+std::shared_ptr<uikit::TableView> topTable() {
+    const std::shared_ptr<uikit::ViewController> top = topController();
+    return top ? std::dynamic_pointer_cast<uikit::TableView>(top->view()) : nullptr;
 }
 
 std::shared_ptr<uikit::AlertController> presentedAlert() {
@@ -34,7 +45,7 @@ std::shared_ptr<uikit::AlertController> presentedAlert() {
 }
 
 // Taps the row of `page` that `row` specifies.
-bool tapRow(PSListController& page, const std::shared_ptr<PSSpecifier>& row) {
+bool tapSpecifierRow(PSListController& page, const std::shared_ptr<PSSpecifier>& row) {
     const std::optional<uikit::IndexPath> indexPath =
         row ? page.indexPathForSpecifier(*row) : std::nullopt;
     const std::shared_ptr<uikit::TableView> table = page.table();
@@ -59,7 +70,8 @@ bool moveControl(PSTableCell& cell, const foundation::Value& value) {
 }
 
 SettingsScreen::Row rowOnScreen(PSTableCell& cell) {
-    SettingsScreen::Row row{cell.textLabel()->text(), {}};
+    SettingsScreen::Row row;
+    row.text = cell.textLabel()->text();
     auto controlCell = dynamic_cast<PSControlTableCell*>(&cell);
     const std::shared_ptr<uikit::Control> control = controlCell ? controlCell->control() : nullptr;
     if (auto slider = std::dynamic_pointer_cast<uikit::Slider>(control))
@@ -73,6 +85,29 @@ SettingsScreen::Row rowOnScreen(PSTableCell& cell) {
 
 std::optional<std::string> nonEmpty(std::string text) {
     return text.empty() ? std::nullopt : std::optional<std::string>(std::move(text));
+}
+
+void addSections(const forms::Form& form, SettingsScreen& shown) {
+    for (const forms::FormSection& formSection : form.sections()) {
+        SettingsScreen::Section& section = shown.sections.emplace_back();
+        section.header = nonEmpty(formSection.title());
+        for (const forms::FormRow& row : formSection.rows())
+            section.rows.emplace_back().text = row.title;
+    }
+}
+
+void addSections(uikit::TableView& table, SettingsScreen& shown) {
+    for (const uikit::VisibleTableSection& visible : table.visibleSections()) {
+        SettingsScreen::Section& section = shown.sections.emplace_back();
+        section.header = visible.headerTitle;
+        for (const uikit::VisibleTableRow& row : visible.rows) {
+            SettingsScreen::Row& shownRow = section.rows.emplace_back();
+            shownRow.text = row.text;
+            shownRow.detail = row.detailText;
+            shownRow.hasImage = row.hasImage;
+            shownRow.highlighted = row.highlighted;
+        }
+    }
 }
 
 }  // namespace
@@ -91,7 +126,7 @@ bool SettingsAppInput::openEntry(std::string_view label) {
         while (navigation->viewControllers().size() > 1)
             navigation->popViewControllerAnimated(true);
         auto list = std::dynamic_pointer_cast<PSListController>(navigation->topViewController());
-        if (!list || !tapRow(*list, list->specifierForProperty("label", label)))
+        if (!list || !tapSpecifierRow(*list, list->specifierForProperty("label", label)))
             return false;
         return navigation->topViewController() != list;
     });
@@ -140,7 +175,21 @@ bool SettingsAppInput::setValue(std::string_view key, const foundation::Value& v
 bool SettingsAppInput::pressButton(std::string_view label) {
     return act([label] {
         const std::shared_ptr<PSListController> page = topPage();
-        return page && tapRow(*page, page->specifierForProperty("label", label));
+        return page && tapSpecifierRow(*page, page->specifierForProperty("label", label));
+    });
+}
+
+bool SettingsAppInput::tapRow(uikit::IndexPath indexPath) {
+    return act([indexPath] {
+        const std::shared_ptr<uikit::TableView> table = topTable();
+        return table && table->tapRow(indexPath);
+    });
+}
+
+bool SettingsAppInput::dragRow(uikit::IndexPath from, uikit::IndexPath to) {
+    return act([from, to] {
+        const std::shared_ptr<uikit::TableView> table = topTable();
+        return table && table->dragRow(from, to);
     });
 }
 
@@ -165,10 +214,7 @@ bool SettingsAppInput::tapAlertAction(std::string_view title) {
 SettingsScreen SettingsAppInput::screen() {
     SettingsScreen shown;
     act([&shown] {
-        const std::shared_ptr<uikit::NavigationController> navigation =
-            SettingsApp::navigationController();
-        const std::shared_ptr<uikit::ViewController> top =
-            navigation ? navigation->topViewController() : nullptr;
+        const std::shared_ptr<uikit::ViewController> top = topController();
         if (!top)
             return false;
         shown.title = top->title();
@@ -186,6 +232,10 @@ SettingsScreen SettingsAppInput::screen() {
                         section.rows.push_back(rowOnScreen(*cell));
                 }
             }
+        } else if (auto form = std::dynamic_pointer_cast<forms::FormViewController>(top)) {
+            addSections(form->form(), shown);
+        } else if (const std::shared_ptr<uikit::TableView> table = topTable()) {
+            addSections(*table, shown);
         }
         if (const std::shared_ptr<uikit::AlertController> alert = presentedAlert()) {
             SettingsScreen::Alert& sheet = shown.alert.emplace();

@@ -7,6 +7,7 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/settingsapp/SettingsScreen.h"
+#include "platform/uikit/IndexPath.h"
 
 namespace device {
 class Device;
@@ -24,8 +25,9 @@ class PSListController;
 // What a person does in the Settings app and what it shows, for the simulator
 // and tests. Each call acts inside the Settings app's process, then runs the
 // device's events due at the present time. Rows are found on the page on top
-// of the navigation stack, by their settings key or their label. Without a
-// running Settings app, inputs do nothing and answer false or nothing.
+// of the navigation stack, by their settings key or their label, or on any
+// table page by their place. Without a running Settings app, inputs do
+// nothing and answer false or nothing.
 class SettingsAppInput {
   public:
     static constexpr const char* kProcessName = "Preferences";
@@ -49,6 +51,12 @@ class SettingsAppInput {
     bool setValue(std::string_view key, const foundation::Value& value);
     // Taps the row labelled `label` (a button or a link).
     bool pressButton(std::string_view label);
+    // Taps the row at `indexPath` of the page on top, as its table allows.
+    bool tapRow(uikit::IndexPath indexPath);
+    // Drags the row at `from` of the page on top by its reorder control and
+    // drops it at `to` (within one section counted after its removal); true
+    // when the table moved it and told the page.
+    bool dragRow(uikit::IndexPath from, uikit::IndexPath to);
     // Taps the navigation bar's right button of the page on top.
     bool pressRightBarButton();
     // Taps the action titled `title` of the presented alert or sheet.

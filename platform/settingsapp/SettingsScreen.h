@@ -6,8 +6,9 @@
 
 namespace settingsapp {
 
-// What the Settings app shows: the page on top of its navigation stack and
-// the alert or sheet presented over it.
+// What the Settings app shows: the page on top of its navigation stack (a
+// settings list, any table page, or a form page) and the alert or sheet
+// presented over it.
 struct SettingsScreen {
     struct Row {
         // The row's text as shown (its label, or a cell's own title line).
@@ -15,6 +16,11 @@ struct SettingsScreen {
         // What it shows as its value: "on" / "off" for a switch, a slider's
         // value, a list row's choice or a text; empty when none.
         std::string value;
+        // The smaller line below the title of a subtitle cell; empty when none.
+        std::string detail;
+        bool hasImage = false;
+        // Selected and showing it.
+        bool highlighted = false;
     };
     struct Section {
         std::optional<std::string> header;

@@ -7,6 +7,7 @@
 #include "platform/uikit/Switch.h"
 #include "platform/uikit/TableView.h"
 #include "platform/uikit/TableViewCell.h"
+#include "platform/uikit/TableViewController.h"
 
 namespace uikit {
 
@@ -66,6 +67,20 @@ void addTableViewCellMethods(runtime::Class& cell) {
     cell.setMethod("setNeedsLayout", implementationOf(&TableViewCell::setNeedsLayout));
 }
 
+void addTableViewControllerMethods(runtime::Class& controller) {
+    // The initialisers answer the controller itself, as the platform's do.
+    controller.setMethod("init", [](const Id& self, Arguments&) -> std::any {
+        return dynamic_cast<TableViewController&>(*self).init() ? self : Id();
+    });
+    controller.setMethod("initWithStyle:", [](const Id& self, Arguments& arguments) -> std::any {
+        return dynamic_cast<TableViewController&>(*self).initWithStyle(
+                   argumentAt<TableViewStyle>(arguments, 0))
+                   ? self
+                   : Id();
+    });
+    controller.setMethod("tableView", implementationOf(&TableViewController::tableView));
+}
+
 void addSliderMethods(runtime::Class& slider) {
     slider.setMethod("value", implementationOf(&Slider::value));
     slider.setMethod("setValue:", implementationOf(&Slider::setValue));
@@ -92,6 +107,9 @@ void registerTableClasses(runtime::ClassTable& table) {
     if (auto* cell =
             table.defineNew("UITableViewCell", "UIView", runtime::factoryOf<TableViewCell>()))
         addTableViewCellMethods(*cell);
+    if (auto* controller = table.defineNew("UITableViewController", "UIViewController",
+                                           runtime::factoryOf<TableViewController>()))
+        addTableViewControllerMethods(*controller);
     if (auto* slider = table.defineNew("UISlider", "UIView", runtime::factoryOf<Slider>()))
         addSliderMethods(*slider);
     if (auto* control = table.defineNew("UISwitch", "UIView", runtime::factoryOf<Switch>()))

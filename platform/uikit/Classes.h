@@ -11,8 +11,9 @@ namespace uikit {
 // other code sends or hooks. Classes already defined are left as they are.
 void registerClasses(runtime::ClassTable& table);
 
-// The table classes (UITableView, UITableViewCell) and UISlider and UISwitch,
-// the controls that table cells carry; part of registerClasses.
+// The table classes (UITableView, UITableViewCell, UITableViewController) and
+// UISlider and UISwitch, the controls that table cells carry; part of
+// registerClasses.
 void registerTableClasses(runtime::ClassTable& table);
 
 }  // namespace uikit

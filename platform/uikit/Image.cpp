@@ -89,4 +89,8 @@ std::shared_ptr<const Image> Image::imageWithRenderingMode(ImageRenderingMode mo
     return std::make_shared<Image>(pixelWidth_, pixelHeight_, pixels_, scale_, mode);
 }
 
+std::shared_ptr<const Image> Image::imageWithScale(double scale) const {
+    return std::make_shared<Image>(pixelWidth_, pixelHeight_, pixels_, scale, renderingMode_);
+}
+
 }  // namespace uikit

@@ -49,6 +49,9 @@ class Image {
     ImageRenderingMode renderingMode() const { return renderingMode_; }
     // A new image with the same pixels drawn in another mode.
     std::shared_ptr<const Image> imageWithRenderingMode(ImageRenderingMode mode) const;
+    // A new image with the same pixels at another scale (pixels per point),
+    // so that it shows at another size (imageWithCGImage:scale:orientation:).
+    std::shared_ptr<const Image> imageWithScale(double scale) const;
     bool sharesPixelsWith(const Image& other) const { return pixels_ == other.pixels_; }
 
   private:

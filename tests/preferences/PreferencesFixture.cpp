@@ -1,5 +1,7 @@
 #include "tests/preferences/PreferencesFixture.h"
 
+#include <chrono>
+
 #include "platform/foundation/PropertyList.h"
 #include "platform/notify/DarwinNotifyCenter.h"
 #include "platform/settingsapp/SettingsApp.h"
@@ -40,6 +42,22 @@ void PreferencesFixture::writeFile(std::string_view path, const foundation::Dict
 
 std::optional<foundation::Dictionary> PreferencesFixture::readFile(std::string_view path) {
     return foundation::readDictionaryFile(device().fileSystem().hostPath(path));
+}
+
+void PreferencesFixture::ageFile(std::string_view path) {
+    const std::filesystem::path file = device().fileSystem().hostPath(path);
+    std::filesystem::last_write_time(
+        file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
+    aged_ = std::filesystem::last_write_time(file);
+}
+
+bool PreferencesFixture::rewrittenSinceAged(std::string_view path) {
+    return std::filesystem::last_write_time(device().fileSystem().hostPath(path)) != aged_;
+}
+
+void PreferencesFixture::openModuleManager() {
+    EXPECT_TRUE(input.openEntry("Quillet"));
+    EXPECT_TRUE(input.pressButton("Manage Modules"));
 }
 
 std::vector<std::string> PreferencesFixture::takeLog() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,13 @@ class PreferencesFixture : public ::testing::Test {
     void writeFile(std::string_view path, const foundation::Dictionary& content);
     std::optional<foundation::Dictionary> readFile(std::string_view path);
 
+    // Makes the file look a day old, so that a later rewrite shows.
+    void ageFile(std::string_view path);
+    // Whether the file was written again since ageFile.
+    bool rewrittenSinceAged(std::string_view path);
+    // The module manager, opened anew from the root page as a person does.
+    void openModuleManager();
+
     // The log lines written since the last call.
     std::vector<std::string> takeLog();
     // The settings-changed notifications the Settings app received since the
@@ -48,6 +56,7 @@ class PreferencesFixture : public ::testing::Test {
     std::unique_ptr<device::ProcessScope> scope;
 
   private:
+    std::filesystem::file_time_type aged_;
     std::size_t seen_ = 0;
     std::shared_ptr<std::vector<std::optional<foundation::Dictionary>>> notifications_;
 };

@@ -103,16 +103,6 @@ TEST_F(CommandLineTest, AFailedCheckShowsWhatItFoundAndTheRecentLog) {
                          "quillet-sim: test.scn:3: expect style drag\n  found: style tilt\n"));
 }
 
-TEST_F(CommandLineTest, CommandsWhosePartsAreMissingSaySo) {
-    for (const char* command :
-         {"modules move 0 1 1 0", "modules open 0", "favorites move 0 0 0 1"}) {
-        const RunResult result = play(std::string("boot\n") + command);
-        EXPECT_EQ(result.code, 1) << command;
-        EXPECT_EQ(result.errors, "quillet-sim: test.scn:2: " + std::string(command) +
-                                     ": not available on this device yet\n");
-    }
-}
-
 TEST_F(CommandLineTest, ACommandThatCannotBeCarriedOutSaysWhy) {
     struct Case {
         const char* scenario;
@@ -128,6 +118,8 @@ TEST_F(CommandLineTest, ACommandThatCannotBeCarriedOutSaysWhy) {
         {"boot\nsettings set modules 3",
          "settings set modules 3: the page has no row for modules that takes 3"},
         {"boot\nsettings get nothing", "settings get nothing: the page has no row for nothing"},
+        {"boot\nmodules move 0 9 1 0", "modules move 0 9 1 0: the page cannot move that row there"},
+        {"boot\nmodules open 7", "modules open 7: the enabled modules have no row 7"},
     };
     for (const Case& test : cases) {
         const RunResult result = play(test.scenario);
