@@ -86,7 +86,8 @@ TEST_F(ModuleManagerTest, FirstRunListsTheEnabledModulesThenTheOthersByName) {
     const auto table = page->tableView();
     EXPECT_EQ(table->style(), uikit::TableViewStyle::grouped);
     EXPECT_TRUE(table->isEditing());
-    for (const auto& row : table->visibleSections()[1].rows) {
+    const std::vector<uikit::VisibleTableSection> sections = table->visibleSections();
+    for (const auto& row : sections[1].rows) {
         EXPECT_TRUE(row.showsReorderControl);
         EXPECT_EQ(row.editingStyle, uikit::TableViewCellEditingStyle::none);
         EXPECT_FALSE(row.indented);

@@ -59,7 +59,8 @@ class FavoritesPageTest : public PreferencesFixture {
     // The display names a section shows on its detail lines.
     Texts names(std::size_t section) {
         Texts shown;
-        for (const auto& row : input.screen().sections.at(section).rows)
+        const settingsapp::SettingsScreen screen = input.screen();
+        for (const auto& row : screen.sections.at(section).rows)
             shown.push_back(row.detail);
         return shown;
     }
