@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "bench/FigureGoal.h"
 #include "sim/ScenarioParser.h"
 #include "sim/ScenarioPlayer.h"
 
@@ -56,6 +57,7 @@ void BM_MinuteOfTiltingAt100Hz(benchmark::State& state) {
     // Virtual seconds per second of real time.
     state.counters["times_real_time"] =
         benchmark::Counter(kScenarioSeconds, benchmark::Counter::kIsIterationInvariantRate);
+    reportCounterGoal(state, "times_real_time", Bound::atLeast, 10000);
 }
 BENCHMARK(BM_MinuteOfTiltingAt100Hz)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -23,7 +23,7 @@ std::string columns(device::Nanoseconds time, std::string_view process) {
 
 std::string timelineLine(const device::LogEntry& entry) {
     return columns(entry.time, entry.process) +
-           (entry.kind == device::LogKind::effect ? "* " : "") + entry.text;
+           (entry.kind == device::LogKind::effect ? "* " : "") + std::string(entry.text);
 }
 
 std::string noteLine(device::Nanoseconds time, std::string_view text) {

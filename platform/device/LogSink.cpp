@@ -4,17 +4,27 @@
 
 namespace device {
 
-void LogSink::write(LogEntry entry) {
-    entries_.push_back(std::move(entry));
+void LogSink::write(Nanoseconds time,
+                    std::string_view process,
+                    LogKind kind,
+                    std::string_view text) {
+    entries_.push_back(LogEntry{time, intern(process), kind, intern(text)});
     if (observer_)
         observer_(entries_.back());
+}
+
+std::string_view LogSink::intern(std::string_view text) {
+    auto found = texts_.find(text);
+    if (found == texts_.end())
+        found = texts_.emplace(text).first;
+    return *found;
 }
 
 std::vector<std::string> LogSink::lines(LogKind kind) const {
     std::vector<std::string> result;
     for (const LogEntry& entry : entries_) {
         if (entry.kind == kind)
-            result.push_back(entry.text);
+            result.emplace_back(entry.text);
     }
     return result;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/device/Time.h"
@@ -13,11 +14,19 @@ namespace device {
 // ("went home", "took a screenshot") that tests and the simulator read.
 enum class LogKind { line, effect };
 
+// Its texts belong to the sink that wrote it and live as long as the sink.
 struct LogEntry {
     Nanoseconds time = 0;
-    std::string process;
+    std::string_view process;
     LogKind kind = LogKind::line;
-    std::string text;
+    std::string_view text;
+};
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
 };
 
 // The device's one log sink: every line with its virtual time and process.
@@ -25,7 +34,7 @@ class LogSink {
   public:
     using Observer = std::function<void(const LogEntry&)>;
 
-    void write(LogEntry entry);
+    void write(Nanoseconds time, std::string_view process, LogKind kind, std::string_view text);
     const std::vector<LogEntry>& entries() const { return entries_; }
     std::vector<std::string> lines(LogKind kind = LogKind::line) const;
     bool contains(std::string_view text, LogKind kind = LogKind::line) const;
@@ -34,6 +43,11 @@ class LogSink {
     void clear() { entries_.clear(); }
 
   private:
+    // A device writes the same few texts over and over; each is kept once,
+    // so that a long run's log grows by a few words an entry.
+    std::string_view intern(std::string_view text);
+
+    std::unordered_set<std::string, TextHash, std::equal_to<>> texts_;
     std::vector<LogEntry> entries_;
     Observer observer_;
 };

@@ -25,7 +25,7 @@ void restartHomeScreen(Device& device) {
     std::string name = homeScreen->name();
     std::string bundleIdentifier = homeScreen->bundleIdentifier();
     device.terminate(*homeScreen);
-    device.log().write(LogEntry{device.loop().now(), name, LogKind::effect, "restarted " + name});
+    device.log().write(device.loop().now(), name, LogKind::effect, "restarted " + name);
     device.launch(std::move(name), std::move(bundleIdentifier));
 }
 

@@ -9,8 +9,7 @@ namespace {
 
 void write(LogKind kind, std::string text) {
     Process& process = Process::current();
-    process.device().log().write(
-        LogEntry{process.device().loop().now(), process.name(), kind, std::move(text)});
+    process.device().log().write(process.device().loop().now(), process.name(), kind, text);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ class BackHandlerTest : public HooksFixture {
         const auto& entries = device().log().entries();
         for (; seen < entries.size(); ++seen) {
             if (entries[seen].kind == device::LogKind::effect && entries[seen].process == "Notes")
-                found.push_back(entries[seen].text);
+                found.emplace_back(entries[seen].text);
         }
         return found;
     }

@@ -44,7 +44,7 @@ std::vector<std::string> HooksFixture::takeSystemCalls() {
     for (; seen_ < entries.size(); ++seen_) {
         const device::LogEntry& entry = entries[seen_];
         if (entry.kind == device::LogKind::effect && entry.text.starts_with("system "))
-            calls.push_back(entry.text.substr(7));
+            calls.emplace_back(entry.text.substr(7));
     }
     return calls;
 }
@@ -53,7 +53,7 @@ std::vector<std::string> HooksFixture::effects() {
     std::vector<std::string> done;
     for (const device::LogEntry& entry : device().log().entries()) {
         if (entry.kind == device::LogKind::effect && !entry.text.starts_with("system "))
-            done.push_back(entry.text);
+            done.emplace_back(entry.text);
     }
     return done;
 }

@@ -65,7 +65,7 @@ std::vector<std::string> PreferencesFixture::takeLog() {
     const std::vector<device::LogEntry>& entries = device().log().entries();
     for (; seen_ < entries.size(); ++seen_) {
         if (entries[seen_].kind == device::LogKind::line)
-            lines.push_back(entries[seen_].text);
+            lines.emplace_back(entries[seen_].text);
     }
     return lines;
 }
