@@ -232,12 +232,18 @@ std::optional<std::string> serializePropertyList(const Value& value) {
 
 std::optional<Value> readPropertyListFile(const std::filesystem::path& hostPath) {
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(hostPath, error);
-    if (error || size == 0 || size > maximumPropertyListFileSize)
+    if (!std::filesystem::is_regular_file(hostPath, error))
         return std::nullopt;
-    std::ifstream in(hostPath, std::ios::binary);
+    // The size is taken from the file opened: an atomic write can put another
+    // file at the path between a look at the path and the opening, and the
+    // size of one with the bytes of the other is neither.
+    std::ifstream in(hostPath, std::ios::binary | std::ios::ate);
     if (!in)
         return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size <= 0 || static_cast<std::uint64_t>(size) > maximumPropertyListFileSize)
+        return std::nullopt;
+    in.seekg(0);
     std::string bytes(static_cast<size_t>(size), '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<size_t>(in.gcount()));

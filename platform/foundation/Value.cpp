@@ -366,6 +366,10 @@ std::string Value::description() const {
     return text;
 }
 
-bool Value::operator==(const Value& other) const = default;
+// Written out: clang 14 crashes on a defaulted comparison of this recursive
+// variant.
+bool Value::operator==(const Value& other) const {
+    return storage_ == other.storage_;
+}
 
 }  // namespace foundation

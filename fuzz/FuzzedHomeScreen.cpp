@@ -1,0 +1,129 @@
+#include "fuzz/FuzzedHomeScreen.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <utility>
+
+#include <unistd.h>
+
+#include "overlay/Notifications.h"
+#include "overlay/QLEWindow.h"
+#include "platform/device/Device.h"
+#include "platform/device/Process.h"
+#include "platform/motion/GyroFeed.h"
+#include "platform/notify/DarwinNotifyCenter.h"
+#include "platform/springboard/HomeScreenState.h"
+
+namespace fuzz {
+
+namespace {
+
+std::string readWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void replaceFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Opened in this order, so the last is in front.
+constexpr std::pair<const char*, const char*> kOpenApps[] = {{"com.example.mail", "Mail"},
+                                                             {"com.example.notes", "Notes"}};
+
+std::filesystem::path deviceRoot() {
+    const std::filesystem::path memory = "/dev/shm";
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::is_directory(memory, error)
+                                             ? memory
+                                             : std::filesystem::temp_directory_path();
+    std::random_device random;
+    return folder / ("quillet-fuzz-" + std::to_string(getpid()) + "-" + std::to_string(random()));
+}
+
+}  // namespace
+
+FuzzedHomeScreen& FuzzedHomeScreen::shared() {
+    static FuzzedHomeScreen home;
+    return home;
+}
+
+FuzzedHomeScreen::FuzzedHomeScreen()
+    : root_(deviceRoot()),
+      simulator_(std::make_unique<sim::Simulator>(sim::SimulatorOptions{root_})),
+      input_(simulator_->device()) {
+    // The first boot writes the first-run settings; later boots reuse them.
+    {
+        device::ProcessScope scope(simulator_->bootSpringBoard());
+        device().runDue();
+        settingsPath_ = quillet::QLEWindow::settingsPath();
+    }
+    firstRunSettings_ = readWholeFile(device().fileSystem().hostPath(settingsPath_));
+    shutDown();
+}
+
+FuzzedHomeScreen::~FuzzedHomeScreen() {
+    simulator_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+}
+
+void FuzzedHomeScreen::boot() {
+    device().runUntil(std::floor(device().now()) + 1);
+    replaceFile(device().fileSystem().hostPath(settingsPath_), firstRunSettings_);
+    device::Process& springBoard = simulator_->bootSpringBoard();
+    device().runDue();
+    // The apps are in the switcher and in front without processes of their
+    // own: launching those would cost more than the rest of a run, and
+    // nothing in them reads the settings.
+    device::ProcessScope scope(springBoard);
+    springboard::HomeScreenState& state = springboard::HomeScreenState::current();
+    for (const auto& [identifier, name] : kOpenApps) {
+        state.install(identifier, name);
+        state.bringToFront(identifier);
+    }
+}
+
+void FuzzedHomeScreen::shutDown() {
+    for (device::Process* process : device().processes())
+        device().terminate(*process);
+    // Events of ended processes would wait for their time, far off for some
+    // timers, holding what their tasks captured.
+    device().loop().clear();
+    device().log().clear();
+}
+
+device::Process* FuzzedHomeScreen::springBoard() {
+    return device().process(sim::Simulator::kSpringBoard);
+}
+
+void FuzzedHomeScreen::writeFile(std::string_view devicePath, std::span<const std::uint8_t> bytes) {
+    replaceFile(device().fileSystem().hostPath(devicePath),
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void FuzzedHomeScreen::postSettingsChanged() {
+    if (device::Process* process = springBoard()) {
+        device::ProcessScope scope(*process);
+        notify::DarwinNotifyCenter::post(quillet::kSettingsChangedNotification);
+    }
+    device().runDue();
+}
+
+void FuzzedHomeScreen::tilt(std::span<const double> rates) {
+    for (const double rate : rates) {
+        if (device::Process* process = springBoard())
+            motion::deliverGyroSample(*process, {0, rate, 0});
+        wait(0.01);
+    }
+}
+
+void FuzzedHomeScreen::wait(double seconds) {
+    device().runFor(seconds);
+}
+
+}  // namespace fuzz
