@@ -238,7 +238,8 @@ SettingsScreen SettingsAppInput::screen() {
             addSections(*table, shown);
         }
         if (const std::shared_ptr<uikit::AlertController> alert = presentedAlert()) {
-            SettingsScreen::Alert& sheet = shown.alert.emplace();
+            shown.alert = SettingsScreen::Alert{};
+            SettingsScreen::Alert& sheet = *shown.alert;
             sheet.title = alert->title();
             sheet.message = alert->message();
             sheet.isActionSheet =
