@@ -27,6 +27,8 @@ std::string readWholeFile(const std::filesystem::path& path) {
 }
 
 void replaceFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
@@ -99,6 +101,12 @@ void FuzzedHomeScreen::shutDown() {
 
 device::Process* FuzzedHomeScreen::springBoard() {
     return device().process(sim::Simulator::kSpringBoard);
+}
+
+settingsapp::SettingsAppInput FuzzedHomeScreen::launchSettingsApp() {
+    simulator_->launchSettingsApp();
+    device().runDue();
+    return settingsapp::SettingsAppInput(device());
 }
 
 void FuzzedHomeScreen::writeFile(std::string_view devicePath, std::span<const std::uint8_t> bytes) {

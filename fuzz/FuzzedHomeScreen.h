@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/settingsapp/SettingsAppInput.h"
 #include "platform/springboard/HomeScreenInput.h"
 #include "sim/Simulator.h"
 
@@ -42,7 +43,12 @@ class FuzzedHomeScreen {
     device::Process* springBoard();
     const std::string& settingsPath() const { return settingsPath_; }
 
-    // Replaces the file at `devicePath` with `bytes` exactly.
+    // Starts the Settings app, showing its list of settings, beside the home
+    // screen; a run's shutDown() ends it as well.
+    settingsapp::SettingsAppInput launchSettingsApp();
+
+    // Replaces the file at `devicePath` with `bytes` exactly, making its
+    // folder when it has none.
     void writeFile(std::string_view devicePath, std::span<const std::uint8_t> bytes);
     // Posts the settings-changed notification, as a settings page does after
     // its write, and lets every observer run.

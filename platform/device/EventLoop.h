@@ -66,6 +66,19 @@ class EventLoop {
 
   private:
     struct Event {
+        // Spelled out so that emplace_back makes it in place with every
+        // compiler, also those without aggregate initialisation by parentheses.
+        Event(Nanoseconds time,
+              std::uint64_t sequence,
+              Process* target,
+              Source* source,
+              Task&& task)
+            : time(time),
+              sequence(sequence),
+              target(target),
+              source(source),
+              task(std::move(task)) {}
+
         Nanoseconds time;
         std::uint64_t sequence;
         Process* target;
