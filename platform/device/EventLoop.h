@@ -68,16 +68,8 @@ class EventLoop {
     struct Event {
         // Spelled out so that emplace_back makes it in place with every
         // compiler, also those without aggregate initialisation by parentheses.
-        Event(Nanoseconds time,
-              std::uint64_t sequence,
-              Process* target,
-              Source* source,
-              Task&& task)
-            : time(time),
-              sequence(sequence),
-              target(target),
-              source(source),
-              task(std::move(task)) {}
+        Event(Nanoseconds at, std::uint64_t order, Process* to, Source* from, Task&& work)
+            : time(at), sequence(order), target(to), source(from), task(std::move(work)) {}
 
         Nanoseconds time;
         std::uint64_t sequence;
