@@ -15,7 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     settingsapp::SettingsAppInput settingsApp = home.launchSettingsApp();
     settingsApp.openEntry("Quillet");
-    settingsApp.screen();
     settingsApp.setValue("invertTilt", true);
     settingsApp.setValue("tiltMultiplier", 2.5);
     settingsApp.pressButton("Manage Modules");
