@@ -36,7 +36,7 @@ std::span<const std::uint8_t> bytesOf(std::string_view text) {
 
 // The bytes become the Favorites file. The row comes up with the Favorites
 // module, which reads it, tilts across its entries and clicks; then the
-// Favorites page in the Settings app loads it and moves an app each way,
+// Favorites page in the Settings app loads it and moves an app out and one in,
 // writing it back.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzedHomeScreen& home = fuzz::FuzzedHomeScreen::shared();
@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settingsApp.openEntry("Quillet");
     settingsApp.pressButton("Manage Modules");
     settingsApp.tapRowWithText("Favorites");
-    settingsApp.dragRow({1, 0}, {0, 0});
     settingsApp.dragRow({0, 0}, {1, 0});
+    settingsApp.dragRow({1, 0}, {0, 0});
     home.wait(0.5);
     home.shutDown();
     return 0;
