@@ -3,11 +3,8 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <utility>
-
-#include <unistd.h>
 
 #include "overlay/Notifications.h"
 #include "overlay/QLEWindow.h"
@@ -37,16 +34,6 @@ void replaceFile(const std::filesystem::path& path, std::string_view bytes) {
 constexpr std::pair<const char*, const char*> kOpenApps[] = {{"com.example.mail", "Mail"},
                                                              {"com.example.notes", "Notes"}};
 
-std::filesystem::path deviceRoot() {
-    const std::filesystem::path memory = "/dev/shm";
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::is_directory(memory, error)
-                                             ? memory
-                                             : std::filesystem::temp_directory_path();
-    std::random_device random;
-    return folder / ("quillet-fuzz-" + std::to_string(getpid()) + "-" + std::to_string(random()));
-}
-
 }  // namespace
 
 FuzzedHomeScreen& FuzzedHomeScreen::shared() {
@@ -55,8 +42,8 @@ FuzzedHomeScreen& FuzzedHomeScreen::shared() {
 }
 
 FuzzedHomeScreen::FuzzedHomeScreen()
-    : root_(deviceRoot()),
-      simulator_(std::make_unique<sim::Simulator>(sim::SimulatorOptions{root_})),
+    : root_("quillet-fuzz"),
+      simulator_(std::make_unique<sim::Simulator>(sim::SimulatorOptions{root_.path()})),
       input_(simulator_->device()) {
     // The first boot writes the first-run settings; later boots reuse them.
     {
@@ -68,11 +55,7 @@ FuzzedHomeScreen::FuzzedHomeScreen()
     shutDown();
 }
 
-FuzzedHomeScreen::~FuzzedHomeScreen() {
-    simulator_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-}
+FuzzedHomeScreen::~FuzzedHomeScreen() = default;
 
 void FuzzedHomeScreen::boot() {
     device().runUntil(std::floor(device().now()) + 1);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/ScratchFolder.h"
 #include "platform/settingsapp/SettingsAppInput.h"
 #include "platform/springboard/HomeScreenInput.h"
 #include "sim/Simulator.h"
@@ -61,9 +62,8 @@ class FuzzedHomeScreen {
   private:
     FuzzedHomeScreen();
 
-    // In memory where the host allows: a run replaces the settings file, and
-    // on a disk that costs more than the rest of the run.
-    std::filesystem::path root_;
+    // The device's folder; the simulator, made after it, ends before it goes.
+    ScratchFolder root_;
     std::unique_ptr<sim::Simulator> simulator_;
     springboard::HomeScreenInput input_;
     std::string settingsPath_;

@@ -5,14 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <variant>
 
-#include <unistd.h>
-
+#include "fuzz/ScratchFolder.h"
 #include "sim/CommandLine.h"
 #include "sim/ScenarioParser.h"
 
@@ -52,34 +50,19 @@ bool isWorthPlaying(const sim::Scenario& scenario) {
     return seconds <= kVirtualSecondsBudget;
 }
 
-// In memory where the host allows, as each run makes a device.
-std::filesystem::path workFolder() {
-    const std::filesystem::path memory = "/dev/shm";
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::is_directory(memory, error)
-                                             ? memory
-                                             : std::filesystem::temp_directory_path();
-    std::random_device random;
-    return folder /
-           ("quillet-fuzz-scenario-" + std::to_string(getpid()) + "-" + std::to_string(random()));
-}
-
-class WorkFolder {
+// A scenario file and the device it is played on, remade for each run.
+class PlayFolder {
   public:
-    WorkFolder() : path_(workFolder()) { std::filesystem::create_directories(path_); }
-    ~WorkFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+    PlayFolder() : folder_("quillet-fuzz-scenario") {
+        std::filesystem::create_directories(folder_.path());
     }
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
 
-    std::filesystem::path scenario() const { return path_ / "fuzzed.scn"; }
-    // Removed before each run: the device must be made in a new folder.
-    std::filesystem::path deviceRoot() const { return path_ / "device"; }
+    std::filesystem::path scenario() const { return folder_.path() / "fuzzed.scn"; }
+    // The device must be made in a new folder, so each run removes it.
+    std::filesystem::path deviceRoot() const { return folder_.path() / "device"; }
 
   private:
-    std::filesystem::path path_;
+    fuzz::ScratchFolder folder_;
 };
 
 }  // namespace
@@ -87,7 +70,7 @@ class WorkFolder {
 // The bytes become a scenario file that quillet-sim runs on a fresh device.
 // Whatever it says, the answer is one of the three exit codes.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const WorkFolder folder;
+    static const PlayFolder folder;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto parsed = sim::ScenarioParser::parse(text, "fuzzed.scn");
     if (const auto* scenario = std::get_if<sim::Scenario>(&parsed);
