@@ -3,11 +3,8 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <utility>
-
-#include <unistd.h>
 
 #include "overlay/Notifications.h"
 #include "overlay/QLEWindow.h"
@@ -27,6 +24,8 @@ std::string readWholeFile(const std::filesystem::path& path) {
 }
 
 void replaceFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
@@ -34,16 +33,6 @@ void replaceFile(const std::filesystem::path& path, std::string_view bytes) {
 // Opened in this order, so the last is in front.
 constexpr std::pair<const char*, const char*> kOpenApps[] = {{"com.example.mail", "Mail"},
                                                              {"com.example.notes", "Notes"}};
-
-std::filesystem::path deviceRoot() {
-    const std::filesystem::path memory = "/dev/shm";
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::is_directory(memory, error)
-                                             ? memory
-                                             : std::filesystem::temp_directory_path();
-    std::random_device random;
-    return folder / ("quillet-fuzz-" + std::to_string(getpid()) + "-" + std::to_string(random()));
-}
 
 }  // namespace
 
@@ -53,8 +42,8 @@ FuzzedHomeScreen& FuzzedHomeScreen::shared() {
 }
 
 FuzzedHomeScreen::FuzzedHomeScreen()
-    : root_(deviceRoot()),
-      simulator_(std::make_unique<sim::Simulator>(sim::SimulatorOptions{root_})),
+    : root_("quillet-fuzz"),
+      simulator_(std::make_unique<sim::Simulator>(sim::SimulatorOptions{root_.path()})),
       input_(simulator_->device()) {
     // The first boot writes the first-run settings; later boots reuse them.
     {
@@ -66,11 +55,7 @@ FuzzedHomeScreen::FuzzedHomeScreen()
     shutDown();
 }
 
-FuzzedHomeScreen::~FuzzedHomeScreen() {
-    simulator_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-}
+FuzzedHomeScreen::~FuzzedHomeScreen() = default;
 
 void FuzzedHomeScreen::boot() {
     device().runUntil(std::floor(device().now()) + 1);
@@ -99,6 +84,12 @@ void FuzzedHomeScreen::shutDown() {
 
 device::Process* FuzzedHomeScreen::springBoard() {
     return device().process(sim::Simulator::kSpringBoard);
+}
+
+settingsapp::SettingsAppInput FuzzedHomeScreen::launchSettingsApp() {
+    simulator_->launchSettingsApp();
+    device().runDue();
+    return settingsapp::SettingsAppInput(device());
 }
 
 void FuzzedHomeScreen::writeFile(std::string_view devicePath, std::span<const std::uint8_t> bytes) {

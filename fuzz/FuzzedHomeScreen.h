@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/ScratchFolder.h"
+#include "platform/settingsapp/SettingsAppInput.h"
 #include "platform/springboard/HomeScreenInput.h"
 #include "sim/Simulator.h"
 
@@ -42,7 +44,12 @@ class FuzzedHomeScreen {
     device::Process* springBoard();
     const std::string& settingsPath() const { return settingsPath_; }
 
-    // Replaces the file at `devicePath` with `bytes` exactly.
+    // Starts the Settings app, showing its list of settings, beside the home
+    // screen; a run's shutDown() ends it as well.
+    settingsapp::SettingsAppInput launchSettingsApp();
+
+    // Replaces the file at `devicePath` with `bytes` exactly, making its
+    // folder when it has none.
     void writeFile(std::string_view devicePath, std::span<const std::uint8_t> bytes);
     // Posts the settings-changed notification, as a settings page does after
     // its write, and lets every observer run.
@@ -55,9 +62,8 @@ class FuzzedHomeScreen {
   private:
     FuzzedHomeScreen();
 
-    // In memory where the host allows: a run replaces the settings file, and
-    // on a disk that costs more than the rest of the run.
-    std::filesystem::path root_;
+    // The device's folder; the simulator, made after it, ends before it goes.
+    ScratchFolder root_;
     std::unique_ptr<sim::Simulator> simulator_;
     springboard::HomeScreenInput input_;
     std::string settingsPath_;

@@ -16,18 +16,6 @@ constexpr const char* kManageModules = "Manage Modules";
 constexpr const char* kFavorites = "Favorites";
 constexpr int kEnabledSection = 0;
 
-bool tapRowNamed(settingsapp::SettingsAppInput& settingsApp, std::string_view text) {
-    const settingsapp::SettingsScreen screen = settingsApp.screen();
-    for (std::size_t section = 0; section < screen.sections.size(); ++section) {
-        const auto& rows = screen.sections[section].rows;
-        for (std::size_t row = 0; row < rows.size(); ++row) {
-            if (rows[row].text == text)
-                return settingsApp.tapRow({static_cast<int>(section), static_cast<int>(row)});
-        }
-    }
-    return false;
-}
-
 // A page as a person sees it: its title, or else its sections' headers.
 std::string describePage(const settingsapp::SettingsScreen& screen) {
     std::string text = screen.title.empty() ? std::string("a page") : "\"" + screen.title + "\"";
@@ -105,7 +93,7 @@ Outcome ScenarioPlayer::modules(const ScenarioCommand& command) {
     if (!settingsApp.pressButton(kManageModules))
         return ScenarioFailure::because(std::string("the page has no ") + kManageModules +
                                         " button");
-    if (command.kind == CommandKind::favoritesMove && !tapRowNamed(settingsApp, kFavorites))
+    if (command.kind == CommandKind::favoritesMove && !settingsApp.tapRowWithText(kFavorites))
         return ScenarioFailure::because("the module manager lists no Favorites row");
     if (command.kind == CommandKind::modulesOpen) {
         if (!settingsApp.tapRow({kEnabledSection, static_cast<int>(command.count(0))}))

@@ -29,10 +29,10 @@ void EventLoop::queue(Process* target, Nanoseconds time, Source* source, Task&& 
     // Everything in `due_` is at the present time, so one more for the
     // present time keeps it in order. Made in place: a task is dear to move.
     if (time <= now_) {
-        due_.push_back(Event{now_, nextSequence_++, target, source, std::move(task)});
+        due_.emplace_back(now_, nextSequence_++, target, source, std::move(task));
         return;
     }
-    later_.push_back(Event{time, nextSequence_++, target, source, std::move(task)});
+    later_.emplace_back(time, nextSequence_++, target, source, std::move(task));
     std::push_heap(later_.begin(), later_.end(), Later{});
 }
 

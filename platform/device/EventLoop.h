@@ -66,6 +66,11 @@ class EventLoop {
 
   private:
     struct Event {
+        // Spelled out so that emplace_back makes it in place with every
+        // compiler, also those without aggregate initialisation by parentheses.
+        Event(Nanoseconds at, std::uint64_t order, Process* to, Source* from, Task&& work)
+            : time(at), sequence(order), target(to), source(from), task(std::move(work)) {}
+
         Nanoseconds time;
         std::uint64_t sequence;
         Process* target;

@@ -186,6 +186,18 @@ bool SettingsAppInput::tapRow(uikit::IndexPath indexPath) {
     });
 }
 
+bool SettingsAppInput::tapRowWithText(std::string_view text) {
+    const SettingsScreen shown = screen();
+    for (std::size_t section = 0; section < shown.sections.size(); ++section) {
+        const auto& rows = shown.sections[section].rows;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            if (rows[row].text == text)
+                return tapRow({static_cast<int>(section), static_cast<int>(row)});
+        }
+    }
+    return false;
+}
+
 bool SettingsAppInput::dragRow(uikit::IndexPath from, uikit::IndexPath to) {
     return act([from, to] {
         const std::shared_ptr<uikit::TableView> table = topTable();
@@ -238,8 +250,7 @@ SettingsScreen SettingsAppInput::screen() {
             addSections(*table, shown);
         }
         if (const std::shared_ptr<uikit::AlertController> alert = presentedAlert()) {
-            shown.alert = SettingsScreen::Alert{};
-            SettingsScreen::Alert& sheet = *shown.alert;
+            SettingsScreen::Alert& sheet = shown.alert.emplace(SettingsScreen::Alert{});
             sheet.title = alert->title();
             sheet.message = alert->message();
             sheet.isActionSheet =

@@ -53,6 +53,9 @@ class SettingsAppInput {
     bool pressButton(std::string_view label);
     // Taps the row at `indexPath` of the page on top, as its table allows.
     bool tapRow(uikit::IndexPath indexPath);
+    // Taps the first row of the page on top whose text is `text`, as its
+    // table allows; false when no row shows that text.
+    bool tapRowWithText(std::string_view text);
     // Drags the row at `from` of the page on top by its reorder control and
     // drops it at `to` (within one section counted after its removal); true
     // when the table moved it and told the page.
