@@ -4,13 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <ostream>
 #include <string>
 
-#include "bench/FigureGoal.h"
-#include "sim/ScenarioParser.h"
-#include "sim/ScenarioPlayer.h"
+#include "bench/ScenarioSpeed.h"
 
 namespace {
 
@@ -31,33 +27,7 @@ std::string minuteOfTilting() {
 }
 
 void BM_MinuteOfTiltingAt100Hz(benchmark::State& state) {
-    const auto parsed = sim::ScenarioParser::parse(minuteOfTilting(), "minute.scn");
-    if (!std::holds_alternative<sim::Scenario>(parsed)) {
-        state.SkipWithError("the scenario could not be read");
-        return;
-    }
-    const sim::Scenario& scenario = std::get<sim::Scenario>(parsed);
-    std::ostream discarded(nullptr);
-    for (auto _ : state) {
-        // Making the device's folder and removing it again are the host's
-        // file system's business, not the scenario's.
-        state.PauseTiming();
-        auto player = std::make_unique<sim::ScenarioPlayer>(scenario, sim::PlayOptions{}, discarded,
-                                                            discarded);
-        state.ResumeTiming();
-        const int played = player->play();
-        state.PauseTiming();
-        player.reset();
-        state.ResumeTiming();
-        if (played != sim::ScenarioPlayer::kPlayed) {
-            state.SkipWithError("the scenario failed");
-            return;
-        }
-    }
-    // Virtual seconds per second of real time.
-    state.counters["times_real_time"] =
-        benchmark::Counter(kScenarioSeconds, benchmark::Counter::kIsIterationInvariantRate);
-    reportCounterGoal(state, "times_real_time", Bound::atLeast, 10000);
+    measureScenarioSpeed(state, minuteOfTilting(), kScenarioSeconds);
 }
 BENCHMARK(BM_MinuteOfTiltingAt100Hz)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -20,6 +20,7 @@
 
 #include "bench/BusyScenario.h"
 #include "bench/FigureGoal.h"
+#include "bench/ScenarioSpeed.h"
 #include "sim/CommandLine.h"
 #include "sim/ScenarioParser.h"
 #include "sim/ScenarioPlayer.h"
@@ -66,25 +67,7 @@ class MinuteMarks : public std::streambuf {
 };
 
 void BM_BusyMinute(benchmark::State& state) {
-    const sim::Scenario scenario = parsed(busyScenario(1));
-    std::ostream discarded(nullptr);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto player = std::make_unique<sim::ScenarioPlayer>(scenario, sim::PlayOptions{}, discarded,
-                                                            discarded);
-        state.ResumeTiming();
-        const int played = player->play();
-        state.PauseTiming();
-        player.reset();
-        state.ResumeTiming();
-        if (played != sim::ScenarioPlayer::kPlayed) {
-            state.SkipWithError("the scenario failed");
-            return;
-        }
-    }
-    state.counters["times_real_time"] =
-        benchmark::Counter(60, benchmark::Counter::kIsIterationInvariantRate);
-    reportCounterGoal(state, "times_real_time", Bound::atLeast, 10000);
+    measureScenarioSpeed(state, busyScenario(1), 60);
 }
 BENCHMARK(BM_BusyMinute)->Unit(benchmark::kMillisecond)->UseRealTime();
 
