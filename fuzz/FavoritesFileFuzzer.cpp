@@ -44,15 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     home.writeFile(home.settingsPath(), bytesOf(kSettings));
     home.writeFile(kFavoritesPath, {data, size});
     home.postSettingsChanged();
-    springboard::HomeScreenInput& input = home.input();
 
-    input.fingerOn();
-    home.wait(0.6);
-    home.tilt(kTiltRates);
-    input.click();
-    home.wait(0.6);
-    input.fingerOff();
-    home.wait(0.5);
+    home.useTheRow(kTiltRates);
 
     settingsapp::SettingsAppInput settingsApp = home.launchSettingsApp();
     settingsApp.openEntry("Quillet");

@@ -113,6 +113,16 @@ void FuzzedHomeScreen::tilt(std::span<const double> rates) {
     }
 }
 
+void FuzzedHomeScreen::useTheRow(std::span<const double> tiltRates) {
+    input_.fingerOn();
+    wait(0.6);
+    tilt(tiltRates);
+    input_.click();
+    wait(0.6);
+    input_.fingerOff();
+    wait(0.5);
+}
+
 void FuzzedHomeScreen::wait(double seconds) {
     device().runFor(seconds);
 }

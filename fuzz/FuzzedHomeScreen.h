@@ -57,6 +57,9 @@ class FuzzedHomeScreen {
     // Rotation rates about the device's vertical axis, one gyroscope sample
     // each, 10 ms apart.
     void tilt(std::span<const double> rates);
+    // A finger rests until the row shows, the device tilts at these rates, a
+    // click runs the selected module, and the finger lifts.
+    void useTheRow(std::span<const double> tiltRates);
     void wait(double seconds);
 
   private:

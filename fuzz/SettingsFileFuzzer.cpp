@@ -24,13 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     home.postSettingsChanged();
     springboard::HomeScreenInput& input = home.input();
 
-    input.fingerOn();
-    home.wait(0.6);
-    home.tilt(kTiltRates);
-    input.click();
-    home.wait(0.6);
-    input.fingerOff();
-    home.wait(0.5);
+    home.useTheRow(kTiltRates);
 
     input.fingerOn();
     home.wait(0.6);
