@@ -1,5 +1,7 @@
 #include "platform/settingsapp/PSListController.h"
 
+#include <algorithm>
+
 #include "platform/device/Device.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/runtime/ClassTable.h"
@@ -27,6 +29,44 @@ std::string cellClassName(const PSSpecifier& specifier) {
     if (cls && base && cls->isSubclassOf(base))
         return named;
     return specifier.cellType() == "PSSwitchCell" ? "PSSwitchTableCell" : "PSTableCell";
+}
+
+bool isGroup(const PSSpecifier& specifier) {
+    const std::string* cell = specifier.propertyForKey("cell").asString();
+    return cell && *cell == kGroupCell;
+}
+
+// Walks the rows in table order, calling visit(indexPath, row) until it
+// answers true; answers the number of sections. A table asks for every row
+// and section while it loads, so this walk allocates nothing.
+template <typename Visit>
+int visitRows(const PSListController::Specifiers& specifiers, Visit visit) {
+    int section = -1;
+    int row = 0;
+    for (const std::shared_ptr<PSSpecifier>& specifier : specifiers) {
+        if (isGroup(*specifier)) {
+            ++section;
+            row = 0;
+            continue;
+        }
+        // The rows before the first group make a section of their own.
+        section = std::max(section, 0);
+        if (visit(uikit::IndexPath{section, row++}, specifier))
+            break;
+    }
+    return section + 1;
+}
+
+std::shared_ptr<PSSpecifier> rowAt(const PSListController::Specifiers& specifiers,
+                                   uikit::IndexPath indexPath) {
+    std::shared_ptr<PSSpecifier> found;
+    visitRows(specifiers, [&](uikit::IndexPath at, const std::shared_ptr<PSSpecifier>& row) {
+        if (at.section != indexPath.section || at.row != indexPath.row)
+            return false;
+        found = row;
+        return true;
+    });
+    return found;
 }
 
 }  // namespace
@@ -67,7 +107,7 @@ void PSListController::pushController(const std::shared_ptr<uikit::ViewControlle
 std::vector<PSListController::Group> PSListController::groups() {
     std::vector<Group> groups;
     for (const std::shared_ptr<PSSpecifier>& specifier : specifiers()) {
-        if (specifier->cellType() == kGroupCell)
+        if (isGroup(*specifier))
             groups.push_back(Group{specifier, {}});
         else if (groups.empty())
             groups.push_back(Group{nullptr, {specifier}});
@@ -79,13 +119,14 @@ std::vector<PSListController::Group> PSListController::groups() {
 
 std::shared_ptr<PSSpecifier> PSListController::specifierForProperty(std::string_view key,
                                                                     std::string_view value) {
-    for (const Group& group : groups()) {
-        for (const std::shared_ptr<PSSpecifier>& row : group.rows) {
-            if (row->textProperty(key) == value)
-                return row;
-        }
-    }
-    return nullptr;
+    std::shared_ptr<PSSpecifier> found;
+    visitRows(specifiers(), [&](uikit::IndexPath, const std::shared_ptr<PSSpecifier>& row) {
+        if (row->textProperty(key) != value)
+            return false;
+        found = row;
+        return true;
+    });
+    return found;
 }
 
 std::shared_ptr<PSTableCell> PSListController::cellForSpecifier(
@@ -117,15 +158,14 @@ std::shared_ptr<uikit::TableView> PSListController::table() {
 
 std::optional<uikit::IndexPath> PSListController::indexPathForSpecifier(
     const PSSpecifier& specifier) {
-    const std::vector<Group> all = groups();
-    for (int section = 0; section < static_cast<int>(all.size()); ++section) {
-        const Specifiers& rows = all[section].rows;
-        for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-            if (rows[row].get() == &specifier)
-                return uikit::IndexPath{section, row};
-        }
-    }
-    return std::nullopt;
+    std::optional<uikit::IndexPath> found;
+    visitRows(specifiers(), [&](uikit::IndexPath at, const std::shared_ptr<PSSpecifier>& row) {
+        if (row.get() != &specifier)
+            return false;
+        found = at;
+        return true;
+    });
+    return found;
 }
 
 void PSListController::loadView() {
@@ -145,22 +185,25 @@ void PSListController::viewDidLoad() {
 }
 
 int PSListController::numberOfSections(uikit::TableView&) {
-    return static_cast<int>(groups().size());
+    return visitRows(specifiers(),
+                     [](uikit::IndexPath, const std::shared_ptr<PSSpecifier>&) { return false; });
 }
 
 int PSListController::numberOfRowsInSection(uikit::TableView&, int section) {
-    const std::vector<Group> all = groups();
-    return section < static_cast<int>(all.size()) ? static_cast<int>(all[section].rows.size()) : 0;
+    int rows = 0;
+    visitRows(specifiers(), [&](uikit::IndexPath at, const std::shared_ptr<PSSpecifier>&) {
+        rows += at.section == section ? 1 : 0;
+        return at.section > section;
+    });
+    return rows;
 }
 
 std::shared_ptr<uikit::TableViewCell> PSListController::cellForRowAtIndexPath(
     uikit::TableView&,
     uikit::IndexPath indexPath) {
-    const std::vector<Group> all = groups();
-    if (indexPath.section >= static_cast<int>(all.size()) ||
-        indexPath.row >= static_cast<int>(all[indexPath.section].rows.size()))
+    const std::shared_ptr<PSSpecifier> row = rowAt(specifiers(), indexPath);
+    if (!row)
         return nullptr;
-    const std::shared_ptr<PSSpecifier>& row = all[indexPath.section].rows[indexPath.row];
     reloadSpecifier(row);
     return cellForSpecifier(row);
 }
@@ -174,11 +217,9 @@ std::optional<std::string> PSListController::titleForHeaderInSection(uikit::Tabl
 }
 
 void PSListController::didSelectRowAtIndexPath(uikit::TableView&, uikit::IndexPath indexPath) {
-    const std::vector<Group> all = groups();
-    if (indexPath.section >= static_cast<int>(all.size()) ||
-        indexPath.row >= static_cast<int>(all[indexPath.section].rows.size()))
+    const std::shared_ptr<PSSpecifier> row = rowAt(specifiers(), indexPath);
+    if (!row)
         return;
-    const std::shared_ptr<PSSpecifier> row = all[indexPath.section].rows[indexPath.row];
     if (row->cellType() == kButtonCell)
         row->performAction();
     else if (row->cellType() == kLinkCell)
