@@ -10,6 +10,7 @@
 #include "platform/settingsapp/Classes.h"
 #include "platform/settingsapp/PSListController.h"
 #include "platform/settingsapp/PSSpecifier.h"
+#include "platform/settingsapp/PSTableCell.h"
 #include "platform/settingsapp/SettingsApp.h"
 #include "platform/settingsapp/SettingsAppInput.h"
 #include "platform/uikit/Application.h"
@@ -41,6 +42,13 @@ class ExamplePage : public PSListController {
 
     Dictionary stored;
     int presses = 0;
+};
+
+// A page whose rows are given, so its table can be asked directly.
+class GivenRowsPage : public PSListController {
+  public:
+    explicit GivenRowsPage(Specifiers rows) { _specifiers = std::move(rows); }
+    Specifiers specifiers() override { return *_specifiers; }
 };
 
 class SettingsAppTest : public ::testing::Test {
@@ -161,6 +169,50 @@ TEST_F(SettingsAppTest, RowsReachTheirPageBySelectorText) {
     EXPECT_TRUE(input.pressButton("Press"));
     EXPECT_TRUE(input.pressButton("Broken"));
     EXPECT_EQ(page()->presses, 1);
+}
+
+TEST_F(SettingsAppTest, ATableSectionStartsAtEachGroup) {
+    device::ProcessScope scope(*settingsApp);
+    const auto row = [](const char* label) {
+        return PSSpecifier::make(
+            Dictionary{{"cell", "PSButtonCell"}, {"label", label}, {"kind", "row"}}, nullptr);
+    };
+    const auto group = [](const char* label) {
+        return PSSpecifier::make(Dictionary{{"cell", "PSGroupCell"}, {"label", label}}, nullptr);
+    };
+    const std::shared_ptr<PSSpecifier> a = row("A"), b = row("B"), c = row("C"), d = row("D");
+    // The rows before the first group make a section without a header; a
+    // group without rows is still a section.
+    const auto page = std::make_shared<GivenRowsPage>(
+        PSListController::Specifiers{a, group("First"), b, c, group("Empty"), group("Last"), d});
+    uikit::TableView table;
+
+    ASSERT_EQ(page->numberOfSections(table), 4);
+    const std::vector<std::optional<std::string>> headers{std::nullopt, "First", "Empty", "Last"};
+    const std::vector<int> rowCounts{1, 2, 0, 1};
+    for (int section = 0; section < 4; ++section) {
+        EXPECT_EQ(page->titleForHeaderInSection(table, section), headers[section]) << section;
+        EXPECT_EQ(page->numberOfRowsInSection(table, section), rowCounts[section]) << section;
+    }
+    EXPECT_EQ(page->numberOfRowsInSection(table, 4), 0);
+
+    const std::vector<std::pair<std::shared_ptr<PSSpecifier>, uikit::IndexPath>> placed{
+        {a, {0, 0}}, {b, {1, 0}}, {c, {1, 1}}, {d, {3, 0}}};
+    for (const auto& [specifier, indexPath] : placed) {
+        const std::optional<uikit::IndexPath> found = page->indexPathForSpecifier(*specifier);
+        ASSERT_TRUE(found) << specifier->name();
+        EXPECT_EQ(found->section, indexPath.section) << specifier->name();
+        EXPECT_EQ(found->row, indexPath.row) << specifier->name();
+        const std::shared_ptr<uikit::TableViewCell> cell = page->cellForSpecifier(specifier);
+        EXPECT_EQ(page->cellForRowAtIndexPath(table, indexPath), cell) << specifier->name();
+    }
+    EXPECT_FALSE(page->indexPathForSpecifier(*row("Elsewhere")));
+    EXPECT_EQ(page->specifierForProperty("label", "C"), c);
+    EXPECT_EQ(page->specifierForProperty("kind", "row"), a) << "the first of several";
+    EXPECT_FALSE(page->specifierForProperty("label", "First")) << "a group is not a row";
+    for (const uikit::IndexPath outside : {uikit::IndexPath{2, 0}, uikit::IndexPath{1, 2},
+                                           uikit::IndexPath{-1, 0}, uikit::IndexPath{0, -1}})
+        EXPECT_FALSE(page->cellForRowAtIndexPath(table, outside));
 }
 
 }  // namespace
