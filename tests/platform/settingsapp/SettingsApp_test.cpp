@@ -213,6 +213,12 @@ TEST_F(SettingsAppTest, ATableSectionStartsAtEachGroup) {
     for (const uikit::IndexPath outside : {uikit::IndexPath{2, 0}, uikit::IndexPath{1, 2},
                                            uikit::IndexPath{-1, 0}, uikit::IndexPath{0, -1}})
         EXPECT_FALSE(page->cellForRowAtIndexPath(table, outside));
+
+    const auto opensWithEmptyGroup = std::make_shared<GivenRowsPage>(
+        PSListController::Specifiers{group("Top"), group("Next"), a});
+    EXPECT_EQ(opensWithEmptyGroup->numberOfSections(table), 2);
+    EXPECT_EQ(opensWithEmptyGroup->numberOfRowsInSection(table, 0), 0);
+    EXPECT_EQ(opensWithEmptyGroup->numberOfRowsInSection(table, 1), 1);
 }
 
 }  // namespace
