@@ -44,15 +44,7 @@ class FavoritesPageTest : public PreferencesFixture {
     // Opens the page anew through the module manager's Favorites row.
     std::shared_ptr<QLEFavoritesExtensionSettingsController> open() {
         openModuleManager();
-        const settingsapp::SettingsScreen manager = input.screen();
-        for (int section = 0; section < static_cast<int>(manager.sections.size()); ++section) {
-            const auto& rows = manager.sections[section].rows;
-            for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-                if (rows[row].text == "Favorites") {
-                    EXPECT_TRUE(input.tapRow({section, row}));
-                }
-            }
-        }
+        EXPECT_TRUE(input.tapRowWithText("Favorites"));
         return std::dynamic_pointer_cast<QLEFavoritesExtensionSettingsController>(
             settingsapp::SettingsApp::navigationController()->topViewController());
     }
