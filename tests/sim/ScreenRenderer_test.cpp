@@ -77,7 +77,13 @@ class ScreenRendererTest : public ::testing::Test {
         return view;
     }
 
-    ScreenPicture picture() const { return {screen_, "Home Screen", {window_}}; }
+    ScreenPicture picture() const {
+        ScreenPicture picture;
+        picture.screen = screen_;
+        picture.frontName = "Home Screen";
+        picture.windows.push_back(*ViewSnapshot::of(*window_));
+        return picture;
+    }
 
     // Renders the scene and reads the picture back.
     void render() {
