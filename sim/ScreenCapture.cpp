@@ -1,7 +1,6 @@
 #include "sim/ScreenCapture.h"
 
 #include "platform/apps/AppInput.h"
-#include "platform/apps/SampleApp.h"
 #include "platform/device/Device.h"
 #include "platform/device/Process.h"
 #include "platform/springboard/HomeScreenState.h"
@@ -13,6 +12,25 @@
 
 namespace sim {
 
+namespace {
+
+// The titles of what the current process's key window shows: its root's
+// screen, then each screen presented over the one before. A container's
+// screen title is that of the child it shows, and each presented controller
+// is the top of its parent chain, where its own presentation is held.
+std::vector<std::string> screenTitlesOfKeyWindow() {
+    std::vector<std::string> titles;
+    const std::shared_ptr<uikit::Window> window = uikit::Application::shared()->keyWindow();
+    for (std::shared_ptr<uikit::ViewController> layer = window ? window->rootViewController()
+                                                               : nullptr;
+         layer; layer = layer->presentedViewController()) {
+        titles.push_back(layer->screenTitle());
+    }
+    return titles;
+}
+
+}  // namespace
+
 ScreenPicture ScreenCapture::picture() const {
     ScreenPicture picture;
     picture.screen = device_.screen();
@@ -23,8 +41,7 @@ ScreenPicture ScreenCapture::picture() const {
         return picture;
     if (device::Process* app = apps::AppInput(device_).frontProcess()) {
         device::ProcessScope scope(*app);
-        for (const auto& screen : apps::SampleApp::screensOnView())
-            picture.screenTitles.push_back(screen->screenTitle());
+        picture.screenTitles = screenTitlesOfKeyWindow();
     }
     device::ProcessScope scope(*springBoard);
     const springboard::HomeScreenState& home = springboard::HomeScreenState::current();

@@ -9,27 +9,6 @@
 
 namespace apps {
 
-namespace {
-
-// The screen that `controller` shows, presentations aside: a tab bar's
-// selection, a container's last child (a navigation stack's top), down to a
-// screen with no children.
-std::shared_ptr<uikit::ViewController> shownScreen(
-    std::shared_ptr<uikit::ViewController> controller) {
-    while (true) {
-        std::shared_ptr<uikit::ViewController> next;
-        if (auto tabBar = std::dynamic_pointer_cast<uikit::TabBarController>(controller))
-            next = tabBar->selectedViewController();
-        else if (!controller->childViewControllers().empty())
-            next = controller->childViewControllers().back();
-        if (!next)
-            return controller;
-        controller = std::move(next);
-    }
-}
-
-}  // namespace
-
 void SampleApp::didFinishLaunching(const std::string& displayName) {
     auto screen = runtime::allocAsOrMake<uikit::ViewController>("UIViewController");
     screen->setTitle(displayName);
@@ -42,20 +21,22 @@ void SampleApp::didFinishLaunching(const std::string& displayName) {
 }
 
 std::shared_ptr<uikit::ViewController> SampleApp::topViewController() {
-    std::vector<std::shared_ptr<uikit::ViewController>> screens = screensOnView();
-    return screens.empty() ? nullptr : std::move(screens.back());
-}
-
-std::vector<std::shared_ptr<uikit::ViewController>> SampleApp::screensOnView() {
-    std::vector<std::shared_ptr<uikit::ViewController>> screens;
     const std::shared_ptr<uikit::Window> window = uikit::Application::shared()->keyWindow();
-    std::shared_ptr<uikit::ViewController> layer = window ? window->rootViewController() : nullptr;
-    while (layer) {
-        screens.push_back(shownScreen(std::move(layer)));
-        // A child answers for what its ancestors present.
-        layer = screens.back()->presentedViewController();
+    std::shared_ptr<uikit::ViewController> controller =
+        window ? window->rootViewController() : nullptr;
+    while (controller) {
+        std::shared_ptr<uikit::ViewController> next = controller->presentedViewController();
+        if (!next) {
+            if (auto tabBar = std::dynamic_pointer_cast<uikit::TabBarController>(controller))
+                next = tabBar->selectedViewController();
+            else if (!controller->childViewControllers().empty())
+                next = controller->childViewControllers().back();
+        }
+        if (!next)
+            return controller;
+        controller = next;
     }
-    return screens;
+    return nullptr;
 }
 
 }  // namespace apps

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace uikit {
 class ViewController;
@@ -23,10 +22,6 @@ class SampleApp {
     // screens first, then a tab bar's selection, a navigation stack's top and
     // a container's last child. Nothing when there is none.
     static std::shared_ptr<uikit::ViewController> topViewController();
-    // The screens on view, bottom to top: the one the root shows (through a
-    // tab bar's selection and a navigation stack's top), then each screen
-    // presented over the one before.
-    static std::vector<std::shared_ptr<uikit::ViewController>> screensOnView();
 };
 
 }  // namespace apps
