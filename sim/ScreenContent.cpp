@@ -18,10 +18,11 @@ namespace {
 // Where a screen's title sits, below the status bar.
 constexpr double kTitleTop = 44;
 constexpr double kTitleHeight = 44;
-// A presented screen is a card that leaves the screen under it in view
-// above it, a little less for each one presented over another.
-constexpr double kFirstCardTop = 40;
-constexpr double kCardStep = 10;
+// A presented screen is a card over the screen under it, which stays in view
+// above it down to below its title, so that every title can be read.
+constexpr double kCardTitleTop = 12;
+constexpr double kFirstCardTop = kTitleTop + kTitleHeight + 8;
+constexpr double kCardStep = kCardTitleTop + kTitleHeight;
 constexpr double kCardCornerRadius = 12;
 
 // Each name gets one soft colour of its own, the same in every picture.
@@ -84,7 +85,7 @@ void paintPresentedCard(cairo_t* context,
                         kCardCornerRadius);
     cairo_set_source_rgb(context, 0.97, 0.97, 0.98);
     cairo_fill(context);
-    painter.paint(titleLine(screen, top + 12, title));
+    painter.paint(titleLine(screen, top + kCardTitleTop, title));
 }
 
 void paintAppScreen(cairo_t* context, ViewTreePainter& painter, const ScreenPicture& picture) {

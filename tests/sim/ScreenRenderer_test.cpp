@@ -202,20 +202,26 @@ TEST_F(ScreenRendererTest, TheTitleIsTheShownScreensAndEachPresentedScreenIsACar
     ScreenPicture presented = inbox;
     presented.screenTitles.push_back("Compose");
     const RenderedScreen withCard = drawn(presented);
-    // The card covers the screen below its top, the screen above it dims, and
+    // The card covers the screen below the title under it, which dims, and
     // its own title is drawn on it.
     const Rgba card = colourAt(withCard, kEmptyColumn, 400);
     EXPECT_GE(card[0], 240);
     EXPECT_GE(card[2], 240);
     EXPECT_LT(colourAt(withCard, kEmptyColumn, 20)[0], colourAt(withInbox, kEmptyColumn, 20)[0]);
-    int inked = 0;
-    for (double x = 0; x < screen_.width; x += 1)
-        inked += colourAt(withCard, x, 74)[0] < 128;
-    EXPECT_GT(inked, 10);
+    EXPECT_GT(differingPoints(withInbox, withCard, 96, 152), 100);
+    // The title under it stays in view.
+    ScreenPicture otherUnder = presented;
+    otherUnder.screenTitles[0] = "Message";
+    EXPECT_GT(differingPoints(withCard, drawn(otherUnder), 44, 88), 100);
 
+    // Another card lies over the first below its title.
     ScreenPicture twoCards = presented;
     twoCards.screenTitles.push_back("Attach");
-    EXPECT_GT(differingPoints(withCard, drawn(twoCards), 40, 100), 100);
+    const RenderedScreen withTwoCards = drawn(twoCards);
+    EXPECT_GT(differingPoints(withCard, withTwoCards, 152, 208), 100);
+    ScreenPicture otherFirstCard = twoCards;
+    otherFirstCard.screenTitles[1] = "Reply";
+    EXPECT_GT(differingPoints(withTwoCards, drawn(otherFirstCard), 96, 152), 100);
 }
 
 TEST_F(ScreenRendererTest, TheLockScreenShowsTheTimeOfDayUnderTheWindows) {
