@@ -29,14 +29,16 @@ std::optional<std::string> FrameRecorder::prepareFolder() const {
         error = std::make_error_code(std::errc::not_a_directory);
     if (error)
         return "cannot make the folder " + folder_.string() + ": " + error.message();
-    // Collected first: removing while iterating a folder may skip entries.
-    std::vector<std::filesystem::path> earlierFrames;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-        if (isFrameName(entry.path().filename().string()) && entry.is_regular_file(error))
-            earlierFrames.push_back(entry.path());
-    }
+    const std::filesystem::directory_iterator entries(folder_, error);
     if (error)
         return "cannot read the folder " + folder_.string() + ": " + error.message();
+    // Collected first: removing while iterating a folder may skip entries.
+    std::vector<std::filesystem::path> earlierFrames;
+    for (const std::filesystem::directory_entry& entry : entries) {
+        std::error_code unknownKind;
+        if (isFrameName(entry.path().filename().string()) && entry.is_regular_file(unknownKind))
+            earlierFrames.push_back(entry.path());
+    }
     for (const std::filesystem::path& frame : earlierFrames) {
         if (!std::filesystem::remove(frame, error) && error)
             return "cannot remove the earlier frame " + frame.string() + ": " + error.message();

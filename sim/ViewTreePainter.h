@@ -8,8 +8,8 @@
 
 namespace sim {
 
-// Draws view trees as they were when their snapshots were taken with cairo:
-// each view at its centre, bounds and scale, alphas multiplied down the tree.
+// Draws snapshots of view trees with cairo: each view at its centre, bounds
+// and scale, alphas multiplied down the tree.
 class ViewTreePainter {
   public:
     // `context` draws into `canvas`, whose content so far is what visual-effect
