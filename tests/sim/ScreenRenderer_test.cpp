@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/device/Device.h"
@@ -240,6 +241,9 @@ TEST_F(ScreenRendererTest, TheLockScreenShowsTheTimeOfDayUnderTheWindows) {
     ScreenPicture sameMinute = locked;
     sameMinute.wallClock += 50;
     EXPECT_EQ(drawn(sameMinute), lockScreen);
+    ScreenPicture nextDay = locked;
+    nextDay.wallClock += 24 * 3600;
+    EXPECT_EQ(drawn(nextDay), lockScreen);
     ScreenPicture nextMinute = locked;
     nextMinute.wallClock += 60;
     EXPECT_GT(differingPoints(lockScreen, drawn(nextMinute), 100, 190), 20);
@@ -247,6 +251,14 @@ TEST_F(ScreenRendererTest, TheLockScreenShowsTheTimeOfDayUnderTheWindows) {
     ScreenPicture otherTitle = locked;
     otherTitle.screenTitles = {"Message"};
     EXPECT_EQ(drawn(otherTitle), lockScreen);
+}
+
+TEST(RenderedScreenTest, APixelOutsideThePictureIsTransparent) {
+    const RenderedScreen picture(2, 2, {1, 2, 3, 4});
+    EXPECT_EQ(picture.pixelAt(1, 0), 2u);
+    EXPECT_EQ(picture.pixelAt(0, 1), 3u);
+    for (const auto& [x, y] : {std::pair{2, 0}, {0, 2}, {-1, 0}, {0, -1}})
+        EXPECT_EQ(picture.pixelAt(x, y), 0u) << x << "," << y;
 }
 
 TEST_F(ScreenRendererTest, ReportsAPictureThatCannotBeWritten) {

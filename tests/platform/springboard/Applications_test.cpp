@@ -56,6 +56,14 @@ int letterPixels(const uikit::Image& icon) {
 TEST_F(ApplicationsTest, AnIconCarriesTheFirstLetterOfItsNameOnItsIdentifiersColour) {
     const auto mail = iconOf("com.example.mail");
     EXPECT_GT(letterPixels(*mail), 200);
+    // The middle of an M is inked, the middle of an O is not.
+    EXPECT_NE(mail->pixelAt(30, 30), mail->pixelAt(0, 0));
+    input.installApp("com.example.outlook", "Outlook");
+    const auto outlook = iconOf("com.example.outlook");
+    EXPECT_GT(letterPixels(*outlook), 200);
+    EXPECT_EQ(outlook->pixelAt(30, 30), outlook->pixelAt(0, 0));
+    input.installApp("com.example.music", "6 Music");
+    EXPECT_GT(letterPixels(*iconOf("com.example.music")), 200);
     input.installApp("com.example.mail", "Nail");
     const auto nail = iconOf("com.example.mail");
     EXPECT_EQ(nail->pixelAt(0, 0), mail->pixelAt(0, 0));
