@@ -199,6 +199,9 @@ TEST_F(ScreenRendererTest, TheTitleIsTheShownScreensAndEachPresentedScreenIsACar
     EXPECT_GT(differingPoints(withInbox, withMessage, 44, 88), 100);
     EXPECT_EQ(differingPoints(withInbox, withMessage, 88, screen_.height), 0);
     EXPECT_EQ(drawn(mail), drawn(named));
+    // A short title sits in the middle, leaving the left of its band empty.
+    for (double x = 0; x < 100; x += 1)
+        ASSERT_EQ(colourAt(withInbox, x, 66), colourAt(withInbox, kEmptyColumn, 66)) << x;
 
     ScreenPicture presented = inbox;
     presented.screenTitles.push_back("Compose");
