@@ -151,13 +151,14 @@ TEST_F(CommandLineTest, TheDeviceRootIsANewFolderKeptAfterwards) {
 }
 
 TEST_F(CommandLineTest, AFrameShowsItsChangeOnceTheScreenHasComeToRest) {
+    const std::filesystem::path beforeChange = folder.path() / "before.png";
     const std::filesystem::path atChange = folder.path() / "change.png";
     const std::filesystem::path atRest = folder.path() / "rest.png";
     const std::filesystem::path frames = folder.path() / "frames";
-    const RunResult result =
-        play("boot\nfinger on\nwait 0.5\nsnapshot " + atChange.string() + "\nwait 2\nsnapshot " +
-                 atRest.string() + "\nfinger off\nwait 1",
-             {"--frames", frames.string()});
+    const RunResult result = play(
+        "boot\nfinger on\nat 0.49\nsnapshot " + beforeChange.string() + "\nat 0.5\nsnapshot " +
+            atChange.string() + "\nwait 2\nsnapshot " + atRest.string() + "\nfinger off\nwait 1",
+        {"--frames", frames.string()});
     ASSERT_EQ(result.code, 0) << result.errors;
     ASSERT_TRUE(contains(result.out, "[   0.500] quillet-sim  row: Back Switcher [Home]"))
         << result.out;
@@ -165,6 +166,10 @@ TEST_F(CommandLineTest, AFrameShowsItsChangeOnceTheScreenHasComeToRest) {
     // of that change is the screen once its springs are at rest.
     EXPECT_NE(contentsOf(atChange), contentsOf(atRest));
     EXPECT_EQ(contentsOf(frames / "frame-0002-0.500s.png"), contentsOf(atRest));
+    // The row was still rising when the middle was selected: the frame of its
+    // rise is the screen just before that.
+    EXPECT_EQ(contentsOf(frames / "frame-0001-0.000s.png"), contentsOf(beforeChange));
+    EXPECT_NE(contentsOf(beforeChange), contentsOf(atChange));
 }
 
 TEST_F(CommandLineTest, NoFrameRepeatsTheOneBeforeIt) {

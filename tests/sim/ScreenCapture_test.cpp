@@ -6,11 +6,11 @@
 
 #include "platform/apps/AppInput.h"
 #include "platform/device/Process.h"
+#include "platform/springboard/HomeScreenInput.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/TabBarController.h"
 #include "platform/uikit/Window.h"
-#include "platform/springboard/HomeScreenInput.h"
 #include "sim/ScreenCapture.h"
 #include "sim/Simulator.h"
 
