@@ -42,9 +42,11 @@ ScenarioPlayer::ScenarioPlayer(const Scenario& scenario,
       checks_(simulator_.device(), probe_, settings_),
       capture_(simulator_.device()) {
     printTimeline(device().log(), out_);
-    device().loop().setBatchObserver([this] { rows_.observe(); });
-    if (!options_.framesFolder.empty())
-        rows_.setChangeObserver([this] { writeFrame(); });
+    if (!options_.framesFolder.empty()) {
+        frames_.emplace(device(), capture_, options_.framesFolder);
+        rows_.setChangeObserver([this] { frames_->rowsChanged(); });
+    }
+    device().loop().setBatchObserver([this] { observe(); });
 }
 
 ScenarioPlayer::~ScenarioPlayer() {
@@ -57,9 +59,11 @@ int ScenarioPlayer::play() {
     out_ << "quillet-sim: " << scenario_.name << " on a fresh " << device::nameOf(device().model())
          << " in " << device().root().string() << ", made from " << simulator_.deviceTree().string()
          << "\n";
-    if (!options_.framesFolder.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(options_.framesFolder, error);
+    if (frames_) {
+        if (const std::optional<std::string> problem = frames_->prepareFolder()) {
+            errors_ << "quillet-sim: " << *problem << "\n";
+            return kFailed;
+        }
     }
     for (const ScenarioCommand& command : scenario_.commands) {
         // The input as it is given, so that the timeline tells the story.
@@ -70,13 +74,21 @@ int ScenarioPlayer::play() {
         Outcome outcome = handlerFor(command.kind)(*this, command);
         if (!outcome) {
             device().runDue();
-            rows_.observe();
+            observe();
+            outcome = unwrittenFrame();
         }
-        if (!outcome && unwrittenFrame_)
-            outcome = ScenarioFailure::because("could not write the picture " +
-                                               unwrittenFrame_->string());
         if (outcome) {
+            if (frames_)
+                frames_->finish();
             report(command, *outcome);
+            return kFailed;
+        }
+    }
+    if (frames_) {
+        frames_->finish();
+        if (const Outcome outcome = unwrittenFrame()) {
+            out_ << std::flush;
+            errors_ << "quillet-sim: " << scenario_.name << ": " << outcome->text << "\n";
             return kFailed;
         }
     }
@@ -104,12 +116,17 @@ void ScenarioPlayer::report(const ScenarioCommand& command, const ScenarioFailur
         errors_ << "    (nothing logged)\n";
 }
 
-void ScenarioPlayer::writeFrame() {
-    char name[64];
-    std::snprintf(name, sizeof name, "frame-%04d-%.3fs.png", ++framesWritten_, device().now());
-    const std::filesystem::path png = options_.framesFolder / name;
-    if (!capture_.write(png) && !unwrittenFrame_)
-        unwrittenFrame_ = png;
+void ScenarioPlayer::observe() {
+    rows_.observe();
+    if (frames_)
+        frames_->observe();
+}
+
+Outcome ScenarioPlayer::unwrittenFrame() const {
+    if (!frames_ || !frames_->unwrittenFrame())
+        return std::nullopt;
+    return ScenarioFailure::because("could not write the picture " +
+                                    frames_->unwrittenFrame()->string());
 }
 
 Outcome ScenarioPlayer::changeFile(const ScenarioCommand& command) {

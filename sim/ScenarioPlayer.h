@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "platform/springboard/HomeScreenInput.h"
+#include "sim/FrameRecorder.h"
 #include "sim/OverlayProbe.h"
 #include "sim/RowWatcher.h"
 #include "sim/ScenarioChecks.h"
@@ -73,7 +74,10 @@ class ScenarioPlayer {
     }
 
     void report(const ScenarioCommand& command, const ScenarioFailure& failure);
-    void writeFrame();
+    // After each instant the device runs, and after each command.
+    void observe();
+    // Why a frame of --frames could not be written, if one could not.
+    Outcome unwrittenFrame() const;
 
     // Set-up, time, checks and output.
     Outcome changeFile(const ScenarioCommand& command);
@@ -116,8 +120,8 @@ class ScenarioPlayer {
     ScreenCapture capture_;
     // The fingers resting on indicators, by position.
     std::map<std::uint64_t, std::shared_ptr<uikit::Touch>> touches_;
-    int framesWritten_ = 0;
-    std::optional<std::filesystem::path> unwrittenFrame_;
+    // With --frames only.
+    std::optional<FrameRecorder> frames_;
 };
 
 }  // namespace sim

@@ -1,23 +1,59 @@
 #include "sim/ScreenCapture.h"
 
+#include "platform/apps/AppInput.h"
 #include "platform/device/Device.h"
 #include "platform/device/Process.h"
 #include "platform/springboard/HomeScreenState.h"
 #include "platform/springboard/InstalledApplication.h"
 #include "platform/uikit/Application.h"
+#include "platform/uikit/ViewController.h"
+#include "platform/uikit/Window.h"
 #include "sim/Simulator.h"
 
 namespace sim {
 
+namespace {
+
+// The titles of what the current process's key window shows: its root's
+// screen, then each screen presented over the one before. A container's
+// screen title is that of the child it shows, and each presented controller
+// is the top of its parent chain, where its own presentation is held.
+std::vector<std::string> screenTitlesOfKeyWindow() {
+    std::vector<std::string> titles;
+    const std::shared_ptr<uikit::Window> window = uikit::Application::shared()->keyWindow();
+    for (std::shared_ptr<uikit::ViewController> layer = window ? window->rootViewController()
+                                                               : nullptr;
+         layer; layer = layer->presentedViewController()) {
+        titles.push_back(layer->screenTitle());
+    }
+    return titles;
+}
+
+}  // namespace
+
 ScreenPicture ScreenCapture::picture() const {
-    ScreenPicture picture{device_.screen(), "Home Screen", {}};
+    ScreenPicture picture;
+    picture.screen = device_.screen();
+    picture.frontName = "Home Screen";
+    picture.wallClock = device_.wallTime();
     device::Process* springBoard = device_.process(Simulator::kSpringBoard);
     if (!springBoard)
         return picture;
+    if (device::Process* app = apps::AppInput(device_).frontProcess()) {
+        device::ProcessScope scope(*app);
+        picture.screenTitles = screenTitlesOfKeyWindow();
+    }
     device::ProcessScope scope(*springBoard);
-    if (const auto front = springboard::HomeScreenState::current().frontmostApplication())
-        picture.frontTitle = front->displayName();
-    picture.windows = uikit::Application::shared()->windows();
+    const springboard::HomeScreenState& home = springboard::HomeScreenState::current();
+    if (const auto front = home.frontmostApplication())
+        picture.frontName = front->displayName();
+    picture.locked = home.isLocked();
+    for (const std::shared_ptr<uikit::Window>& window : uikit::Application::shared()->windows()) {
+        if (!window)
+            continue;
+        if (std::optional<ViewSnapshot> snapshot = ViewSnapshot::of(*window))
+            picture.windows.push_back(std::move(*snapshot));
+    }
     return picture;
 }
 

@@ -1,17 +1,13 @@
 #include "sim/ScreenRenderer.h"
 
-#include <array>
 #include <cmath>
-#include <cstdint>
+#include <new>
 #include <numbers>
-#include <string_view>
 
 #include "platform/uikit/Color.h"
-#include "platform/uikit/Label.h"
-#include "platform/uikit/View.h"
-#include "platform/uikit/Window.h"
 #include "sim/CairoHandles.h"
 #include "sim/CairoPaths.h"
+#include "sim/ScreenContent.h"
 #include "sim/ViewTreePainter.h"
 
 namespace sim {
@@ -40,58 +36,15 @@ Outline outlineOf(const device::ScreenGeometry& screen) {
     return {14, 14, 14, 54, 40};
 }
 
-// Each title gets one soft colour of its own, the same in every picture.
-uikit::Color backgroundColorFor(std::string_view title) {
-    static constexpr std::array<uikit::Color, 8> kSoftColors{{
-        {0.80, 0.87, 0.96, 1},
-        {0.84, 0.93, 0.86, 1},
-        {0.98, 0.89, 0.80, 1},
-        {0.91, 0.86, 0.96, 1},
-        {0.98, 0.95, 0.80, 1},
-        {0.83, 0.93, 0.95, 1},
-        {0.96, 0.86, 0.88, 1},
-        {0.90, 0.90, 0.86, 1},
-    }};
-    // FNV-1a, which unlike std::hash gives the same colour on every build.
-    std::uint32_t hash = 2166136261u;
-    for (const char c : title) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 16777619u;
-    }
-    return kSoftColors[hash % kSoftColors.size()];
-}
-
-void paintBackground(cairo_t* context, const device::ScreenGeometry& screen, uikit::Color color) {
-    // A light fall from top to bottom, so the blurred discs have something to show.
-    constexpr double kDarkerBelow = 0.92;
-    CairoPattern fall(cairo_pattern_create_linear(0, 0, 0, screen.height));
-    cairo_pattern_add_color_stop_rgb(fall.get(), 0, color.red, color.green, color.blue);
-    cairo_pattern_add_color_stop_rgb(fall.get(), 1, color.red * kDarkerBelow,
-                                     color.green * kDarkerBelow, color.blue * kDarkerBelow);
-    cairo_set_source(context, fall.get());
-    cairo_paint(context);
-}
-
-std::shared_ptr<uikit::Label> titleLabel(const device::ScreenGeometry& screen,
-                                         const std::string& title) {
-    auto label = std::make_shared<uikit::Label>();
-    label->setFrame({16, 44, screen.width - 32, 44});
-    label->setText(title);
-    label->setTextAlignment(uikit::TextAlignment::center);
-    label->setTextColor({0.17, 0.17, 0.2, 0.9});
-    label->setFont(uikit::Font::boldSystemFont(24));
-    return label;
-}
-
-std::shared_ptr<uikit::View> homeIndicator(const device::ScreenGeometry& screen) {
+ViewSnapshot homeIndicator(const device::ScreenGeometry& screen, bool onDark) {
     constexpr double kWidth = 134;
     constexpr double kHeight = 5;
     constexpr double kAboveBottom = 8;
-    auto bar = std::make_shared<uikit::View>();
-    bar->setFrame(
-        {(screen.width - kWidth) / 2, screen.height - kAboveBottom - kHeight, kWidth, kHeight});
-    bar->setBackgroundColor(uikit::Color::black().withAlpha(0.7));
-    bar->layer().setCornerRadius(kHeight / 2);
+    ViewSnapshot bar;
+    bar.center = {screen.width / 2, screen.height - kAboveBottom - kHeight / 2};
+    bar.bounds = {0, 0, kWidth, kHeight};
+    bar.backgroundColor = (onDark ? uikit::Color::white() : uikit::Color::black()).withAlpha(0.7);
+    bar.layer.setCornerRadius(kHeight / 2);
     return bar;
 }
 
@@ -135,8 +88,7 @@ uikit::Point ScreenRenderer::pictureLocation(const device::ScreenGeometry& scree
             (kMargin + outline.top + point.y) * pixelsPerPoint_};
 }
 
-bool ScreenRenderer::renderScreen(const ScreenPicture& picture,
-                                  const std::filesystem::path& png) const {
+std::optional<RenderedScreen> ScreenRenderer::render(const ScreenPicture& picture) const {
     const device::ScreenGeometry& screen = picture.screen;
     const Outline outline = outlineOf(screen);
     const uikit::Rect body{kMargin, kMargin, screen.width + 2 * outline.side,
@@ -146,11 +98,21 @@ bool ScreenRenderer::renderScreen(const ScreenPicture& picture,
     if (!(screen.width > 0) || !(screen.height > 0) ||
         !(width >= 1 && width <= kLargestPictureSide) ||
         !(height >= 1 && height <= kLargestPictureSide)) {
-        return false;
+        return std::nullopt;
     }
 
-    CairoSurface canvas(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width),
-                                                   static_cast<int>(height)));
+    const int pixelWidth = static_cast<int>(width);
+    const int pixelHeight = static_cast<int>(height);
+    // Rows of 32-bit pixels need no padding: the stride is the width.
+    RenderedScreen::Pixels pixels;
+    try {
+        pixels.resize(static_cast<std::size_t>(pixelWidth) * static_cast<std::size_t>(pixelHeight));
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+    CairoSurface canvas(cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_ARGB32, pixelWidth,
+        pixelHeight, pixelWidth * 4));
     CairoContext context(cairo_create(canvas.get()));
     cairo_t* const cr = context.get();
     cairo_scale(cr, pixelsPerPoint_, pixelsPerPoint_);
@@ -162,22 +124,28 @@ bool ScreenRenderer::renderScreen(const ScreenPicture& picture,
     cairo_translate(cr, body.x + outline.side, body.y + outline.top);
     addRoundedRectangle(cr, {0, 0, screen.width, screen.height}, outline.screenCornerRadius);
     cairo_clip(cr);
-    paintBackground(cr, screen, backgroundColorFor(picture.frontTitle));
     ViewTreePainter painter(cr, canvas.get(), pixelsPerPoint_);
-    painter.paint(*titleLabel(screen, picture.frontTitle));
-    for (const std::shared_ptr<uikit::Window>& window : picture.windows) {
-        if (window)
-            painter.paint(*window);
-    }
+    paintScreenContent(cr, painter, picture);
+    for (const ViewSnapshot& window : picture.windows)
+        painter.paint(window);
     if (!screen.hasHomeButton)
-        painter.paint(*homeIndicator(screen));
+        painter.paint(homeIndicator(screen, picture.locked));
     cairo_restore(cr);
     if (screen.hasHomeButton)
         paintHomeButtonBezels(cr, body, outline);
 
     cairo_surface_flush(canvas.get());
-    return cairo_status(cr) == CAIRO_STATUS_SUCCESS &&
-           cairo_surface_write_to_png(canvas.get(), png.c_str()) == CAIRO_STATUS_SUCCESS;
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+        return std::nullopt;
+    context.reset();
+    canvas.reset();
+    return RenderedScreen(pixelWidth, pixelHeight, std::move(pixels));
+}
+
+bool ScreenRenderer::renderScreen(const ScreenPicture& picture,
+                                  const std::filesystem::path& png) const {
+    const std::optional<RenderedScreen> rendered = render(picture);
+    return rendered && rendered->writePng(png);
 }
 
 }  // namespace sim

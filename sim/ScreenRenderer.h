@@ -1,35 +1,45 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/device/ScreenModel.h"
 #include "platform/uikit/Geometry.h"
-
-namespace uikit {
-class Window;
-}
+#include "sim/RenderedScreen.h"
+#include "sim/ViewSnapshot.h"
 
 namespace sim {
 
-// What the simulated screen shows at one instant.
+// What the simulated screen shows at one instant, as values: it can be drawn
+// after the device has moved on.
 struct ScreenPicture {
     device::ScreenGeometry screen;
-    // The display name of the app in front, or "Home Screen".
-    std::string frontTitle;
+    // The display name of the app in front, or "Home Screen"; it gives the
+    // background its colour, and is the title when there are no screens.
+    std::string frontName;
+    // The titles of the front app's screens: the one it shows, then each
+    // screen presented over it.
+    std::vector<std::string> screenTitles;
+    // While locked, the lock screen covers the app and shows the time of day
+    // of the device's wall clock (seconds since 1970).
+    bool locked = false;
+    double wallClock = 0;
     // The home screen process's windows, back to front.
-    std::vector<std::shared_ptr<uikit::Window>> windows;
+    std::vector<ViewSnapshot> windows;
 };
 
 // Draws the simulated device as a picture: its outline for the screen model,
-// the app or home screen in front as a plain background with its title, and
-// on top the windows' view trees as they are at this instant.
+// the lock screen, or the app or home screen in front as a plain background
+// with its title and the screens presented over it, and on top the windows'
+// view trees.
 class ScreenRenderer {
   public:
     explicit ScreenRenderer(double pixelsPerPoint = 2);
 
+    // Nothing when it could not be drawn.
+    std::optional<RenderedScreen> render(const ScreenPicture& picture) const;
     // Writes the picture as a PNG file; false when it could not be drawn or
     // written.
     bool renderScreen(const ScreenPicture& picture, const std::filesystem::path& png) const;

@@ -11,10 +11,6 @@
 #include "platform/uikit/BlurEffect.h"
 #include "platform/uikit/Color.h"
 #include "platform/uikit/Image.h"
-#include "platform/uikit/ImageView.h"
-#include "platform/uikit/Label.h"
-#include "platform/uikit/View.h"
-#include "platform/uikit/VisualEffectView.h"
 #include "sim/CairoHandles.h"
 #include "sim/CairoPaths.h"
 
@@ -222,13 +218,12 @@ bool isWellFormedUtf8(std::string_view text) {
 ViewTreePainter::ViewTreePainter(cairo_t* context, cairo_surface_t* canvas, double pixelsPerPoint)
     : context_(context), canvas_(canvas), pixelsPerPoint_(pixelsPerPoint) {}
 
-void ViewTreePainter::paint(const uikit::View& view, double inheritedAlpha) {
-    const double alpha = inheritedAlpha * std::clamp(view.alpha(), 0.0, 1.0);
-    if (view.isHidden() || !(alpha > 0))
+void ViewTreePainter::paint(const ViewSnapshot& view, double inheritedAlpha) {
+    const double alpha = inheritedAlpha * std::clamp(view.alpha, 0.0, 1.0);
+    if (!(alpha > 0))
         return;
-    const uikit::Point centre = view.center();
-    const uikit::Rect bounds = view.bounds();
-    const uikit::Scale scale = view.scale();
+    const uikit::Point centre = view.center;
+    const uikit::Rect bounds = view.bounds;
     if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !isFinite(bounds))
         return;
 
@@ -236,10 +231,10 @@ void ViewTreePainter::paint(const uikit::View& view, double inheritedAlpha) {
     // The bounds' middle sits on the centre, scaled about it.
     cairo_matrix_t transform;
     cairo_matrix_init_translate(&transform, centre.x, centre.y);
-    cairo_matrix_scale(&transform, scale.x, scale.y);
+    cairo_matrix_scale(&transform, view.scale.x, view.scale.y);
     cairo_matrix_translate(&transform, -bounds.x - bounds.width / 2, -bounds.y - bounds.height / 2);
     if (applyTransform(context_, transform)) {
-        if (view.layer().shadowOpacity() > 0) {
+        if (view.layer.shadowOpacity() > 0) {
             cairo_push_group(context_);
             paintLayerContent(view, alpha);
             CairoPattern group(cairo_pop_group(context_));
@@ -253,38 +248,34 @@ void ViewTreePainter::paint(const uikit::View& view, double inheritedAlpha) {
     cairo_restore(context_);
 }
 
-void ViewTreePainter::paintLayerContent(const uikit::View& view, double alpha) {
+void ViewTreePainter::paintLayerContent(const ViewSnapshot& view, double alpha) {
     paintBackground(view, alpha);
-    if (view.clipsToBounds()) {
-        addBoundsPath(view, view.layer().cornerRadius());
+    if (view.layer.masksToBounds()) {
+        addBoundsPath(view, view.layer.cornerRadius());
         cairo_clip(context_);
     }
-    if (const auto* effectView = dynamic_cast<const uikit::VisualEffectView*>(&view))
-        paintVisualEffect(*effectView, alpha);
-    else if (const auto* imageView = dynamic_cast<const uikit::ImageView*>(&view))
-        paintImage(*imageView, alpha);
-    else if (const auto* label = dynamic_cast<const uikit::Label*>(&view))
-        paintLabel(*label, alpha);
-    for (const std::shared_ptr<uikit::View>& subview : view.subviews()) {
-        if (subview)
-            paint(*subview, alpha);
-    }
+    if (view.blur)
+        paintVisualEffect(view, *view.blur, alpha);
+    if (view.image)
+        paintImage(view, alpha);
+    if (view.text)
+        paintLabel(view, *view.text, alpha);
+    for (const ViewSnapshot& subview : view.subviews)
+        paint(subview, alpha);
 }
 
-void ViewTreePainter::paintBackground(const uikit::View& view, double alpha) {
-    const std::optional<uikit::Color> color = view.backgroundColor();
-    if (!color)
+void ViewTreePainter::paintBackground(const ViewSnapshot& view, double alpha) {
+    if (!view.backgroundColor)
         return;
-    addBoundsPath(view, view.layer().cornerRadius());
-    setSource(context_, *color, alpha);
+    addBoundsPath(view, view.layer.cornerRadius());
+    setSource(context_, *view.backgroundColor, alpha);
     cairo_fill(context_);
 }
 
-void ViewTreePainter::paintVisualEffect(const uikit::VisualEffectView& view, double alpha) {
-    const std::shared_ptr<const uikit::BlurEffect> effect = view.effect();
-    if (!effect)
-        return;
-    const uikit::Rect bounds = view.bounds();
+void ViewTreePainter::paintVisualEffect(const ViewSnapshot& view,
+                                        uikit::BlurEffectStyle style,
+                                        double alpha) {
+    const uikit::Rect bounds = view.bounds;
     // What lies just outside the view blurs into it too.
     const double reach = kBackdropBlurRadius * pixelsPerPoint_;
     const uikit::Rect box = deviceBox(bounds, reach);
@@ -302,34 +293,34 @@ void ViewTreePainter::paintVisualEffect(const uikit::VisualEffectView& view, dou
     cairo_paint_with_alpha(context_, alpha);
     cairo_restore(context_);
 
-    const EffectLook look = lookOf(effect->style());
+    const EffectLook look = lookOf(style);
     setSource(context_, look.tint, alpha);
     cairo_paint(context_);
-    addBoundsPath(view, view.clipsToBounds() ? view.layer().cornerRadius() : 0);
+    addBoundsPath(view, view.layer.masksToBounds() ? view.layer.cornerRadius() : 0);
     setSource(context_, look.edge, alpha);
     cairo_set_line_width(context_, 1);
     cairo_stroke(context_);
     cairo_restore(context_);
 }
 
-void ViewTreePainter::paintImage(const uikit::ImageView& view, double alpha) {
-    const std::shared_ptr<const uikit::Image> image = view.image();
-    if (!image || !(image->scale() > 0))
+void ViewTreePainter::paintImage(const ViewSnapshot& view, double alpha) {
+    const uikit::Image& image = *view.image;
+    if (!(image.scale() > 0))
         return;
-    const CairoSurface pixels = surfaceOf(*image);
+    const CairoSurface pixels = surfaceOf(image);
     if (!pixels)
         return;
-    const uikit::Rect frame = imageFrame(view.contentMode(), view.bounds(), image->size());
+    const uikit::Rect frame = imageFrame(view.contentMode, view.bounds, image.size());
     cairo_save(context_);
     cairo_matrix_t placement;
     cairo_matrix_init_translate(&placement, frame.x, frame.y);
-    cairo_matrix_scale(&placement, frame.width / image->pixelWidth(),
-                       frame.height / image->pixelHeight());
+    cairo_matrix_scale(&placement, frame.width / image.pixelWidth(),
+                       frame.height / image.pixelHeight());
     if (isFinite(frame) && applyTransform(context_, placement)) {
         CairoPattern pattern(cairo_pattern_create_for_surface(pixels.get()));
         cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_GOOD);
-        if (image->renderingMode() == uikit::ImageRenderingMode::alwaysTemplate) {
-            setSource(context_, view.tintColor(), alpha);
+        if (image.renderingMode() == uikit::ImageRenderingMode::alwaysTemplate) {
+            setSource(context_, view.tintColor, alpha);
             cairo_mask(context_, pattern.get());
         } else {
             cairo_set_source(context_, pattern.get());
@@ -339,9 +330,11 @@ void ViewTreePainter::paintImage(const uikit::ImageView& view, double alpha) {
     cairo_restore(context_);
 }
 
-void ViewTreePainter::paintLabel(const uikit::Label& label, double alpha) {
-    const std::string& text = label.text();
-    const uikit::Font font = label.font();
+void ViewTreePainter::paintLabel(const ViewSnapshot& view,
+                                 const ViewSnapshot::Text& label,
+                                 double alpha) {
+    const std::string& text = label.text;
+    const uikit::Font font = label.font;
     if (text.empty() || !(font.size > 0) || !std::isfinite(font.size) || !isWellFormedUtf8(text)) {
         return;
     }
@@ -353,26 +346,26 @@ void ViewTreePainter::paintLabel(const uikit::Label& label, double alpha) {
     cairo_text_extents_t extents;
     cairo_text_extents(context_, text.c_str(), &extents);
 
-    const uikit::Rect bounds = label.bounds();
+    const uikit::Rect bounds = view.bounds;
     double x = bounds.x;
-    if (label.textAlignment() == uikit::TextAlignment::center)
+    if (label.alignment == uikit::TextAlignment::center)
         x += (bounds.width - extents.x_advance) / 2;
-    else if (label.textAlignment() == uikit::TextAlignment::right)
+    else if (label.alignment == uikit::TextAlignment::right)
         x += bounds.width - extents.x_advance;
     // One line, centred from top to bottom as the platform's label sets it.
     const double baseline =
         bounds.y + (bounds.height - line.ascent - line.descent) / 2 + line.ascent;
     cairo_move_to(context_, x, baseline);
-    setSource(context_, label.textColor(), alpha);
+    setSource(context_, label.color, alpha);
     cairo_show_text(context_, text.c_str());
     cairo_new_path(context_);
 }
 
-void ViewTreePainter::paintShadow(const uikit::View& view, cairo_pattern_t* group) {
+void ViewTreePainter::paintShadow(const ViewSnapshot& view, cairo_pattern_t* group) {
     cairo_surface_t* content = nullptr;
     if (cairo_pattern_get_surface(group, &content) != CAIRO_STATUS_SUCCESS)
         return;
-    const uikit::Layer& layer = view.layer();
+    const uikit::Layer& layer = view.layer;
     double radiusX = std::max(layer.shadowRadius(), 0.0);
     double radiusY = 0;
     cairo_user_to_device_distance(context_, &radiusX, &radiusY);
@@ -383,7 +376,7 @@ void ViewTreePainter::paintShadow(const uikit::View& view, cairo_pattern_t* grou
     if (!std::isfinite(radius) || !std::isfinite(offsetX) || !std::isfinite(offsetY))
         return;
 
-    const uikit::Rect box = deviceBox(view.bounds(), 2 * radius);
+    const uikit::Rect box = deviceBox(view.bounds, 2 * radius);
     if (box.width <= 0 || box.height <= 0)
         return;
     cairo_surface_flush(content);
@@ -424,8 +417,8 @@ uikit::Rect ViewTreePainter::deviceBox(uikit::Rect rect, double margin) const {
     return {left, top, std::max(right - left, 0.0), std::max(bottom - top, 0.0)};
 }
 
-void ViewTreePainter::addBoundsPath(const uikit::View& view, double cornerRadius) {
-    addRoundedRectangle(context_, view.bounds(), cornerRadius);
+void ViewTreePainter::addBoundsPath(const ViewSnapshot& view, double cornerRadius) {
+    addRoundedRectangle(context_, view.bounds, cornerRadius);
 }
 
 }  // namespace sim

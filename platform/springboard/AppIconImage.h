@@ -10,7 +10,10 @@ class Image;
 namespace springboard {
 
 // The icon an app is installed with: an opaque square in a colour of its
-// own, the same for the same identifier on every run.
-std::shared_ptr<const uikit::Image> makeAppIconImage(std::string_view bundleIdentifier);
+// identifier's, the same on every run, with the first character of its
+// display name on it in large letters (when it is a letter or digit of the
+// Latin alphabet), so that apps tell apart wherever their icons are shown.
+std::shared_ptr<const uikit::Image> makeAppIconImage(std::string_view bundleIdentifier,
+                                                     std::string_view displayName);
 
 }  // namespace springboard

@@ -52,7 +52,7 @@ void HomeScreenState::save() const {
 }
 
 void HomeScreenState::install(std::string bundleIdentifier, std::string displayName, bool visible) {
-    std::shared_ptr<const uikit::Image> icon = makeAppIconImage(bundleIdentifier);
+    std::shared_ptr<const uikit::Image> icon = makeAppIconImage(bundleIdentifier, displayName);
     auto application = InstalledApplication::make(std::move(bundleIdentifier),
                                                   std::move(displayName), visible, std::move(icon));
     auto found = std::find_if(applications_.begin(), applications_.end(), [&](const auto& each) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -37,6 +39,13 @@ class CommandLineTest : public ::testing::Test {
         std::vector<std::string> arguments{"run", file.string()};
         arguments.insert(arguments.end(), options.begin(), options.end());
         return run(arguments);
+    }
+
+    static std::string contentsOf(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream contents;
+        contents << in.rdbuf();
+        return contents.str();
     }
 
     static bool contains(const std::string& text, const std::string& part) {
@@ -141,26 +150,76 @@ TEST_F(CommandLineTest, TheDeviceRootIsANewFolderKeptAfterwards) {
     EXPECT_TRUE(contains(again.errors, "--root needs a new or empty folder")) << again.errors;
 }
 
-TEST_F(CommandLineTest, PicturesOfTheScreenOnRequestAndAtEveryRowChange) {
-    const std::filesystem::path shot = folder.path() / "shot.png";
+TEST_F(CommandLineTest, AFrameShowsItsChangeOnceTheScreenHasComeToRest) {
+    const std::filesystem::path beforeChange = folder.path() / "before.png";
+    const std::filesystem::path atChange = folder.path() / "change.png";
+    const std::filesystem::path atRest = folder.path() / "rest.png";
     const std::filesystem::path frames = folder.path() / "frames";
-    const RunResult result =
-        play("boot\nfinger on\nwait 0.6\nsnapshot " + shot.string() + "\nfinger off\nwait 1",
-             {"--frames", frames.string()});
+    const RunResult result = play(
+        "boot\nfinger on\nat 0.49\nsnapshot " + beforeChange.string() + "\nat 0.5\nsnapshot " +
+            atChange.string() + "\nwait 2\nsnapshot " + atRest.string() + "\nfinger off\nwait 1",
+        {"--frames", frames.string()});
     ASSERT_EQ(result.code, 0) << result.errors;
-    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
-    // Up with no selection, the middle selected, and two changes as the three
-    // spring out.
+    ASSERT_TRUE(contains(result.out, "[   0.500] quillet-sim  row: Back Switcher [Home]"))
+        << result.out;
+    // A snapshot is the instant itself, before the middle has grown; the frame
+    // of that change is the screen once its springs are at rest.
+    EXPECT_NE(contentsOf(atChange), contentsOf(atRest));
+    EXPECT_EQ(contentsOf(frames / "frame-0002-0.500s.png"), contentsOf(atRest));
+    // The row was still rising when the middle was selected: the frame of its
+    // rise is the screen just before that.
+    EXPECT_EQ(contentsOf(frames / "frame-0001-0.000s.png"), contentsOf(beforeChange));
+    EXPECT_NE(contentsOf(beforeChange), contentsOf(atChange));
+}
+
+TEST_F(CommandLineTest, NoFrameRepeatsTheOneBeforeIt) {
+    const std::filesystem::path frames = folder.path() / "frames";
+    // The five leave the row one by one once they have sprung out of sight:
+    // the screen looks the same for each.
+    const RunResult result =
+        play("boot\nfinger on\nwait 2\nfinger off\nwait 1", {"--frames", frames.string()});
+    ASSERT_EQ(result.code, 0) << result.errors;
     std::size_t rowLines = 0;
     for (std::size_t at = result.out.find("quillet-sim  row: "); at != std::string::npos;
          at = result.out.find("quillet-sim  row: ", at + 1))
         ++rowLines;
-    const auto pictures = std::distance(std::filesystem::directory_iterator(frames),
-                                        std::filesystem::directory_iterator());
-    EXPECT_EQ(rowLines, 4u) << result.out;
-    EXPECT_EQ(pictures, static_cast<std::ptrdiff_t>(rowLines));
-    EXPECT_TRUE(std::filesystem::exists(frames / "frame-0002-0.500s.png"));
+    std::vector<std::string> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(frames))
+        pictures.push_back(entry.path().filename().string());
+    std::sort(pictures.begin(), pictures.end());
+    ASSERT_EQ(rowLines, 7u) << result.out;
+    ASSERT_EQ(pictures.size(), 3u);
+    for (std::size_t index = 1; index < pictures.size(); ++index) {
+        EXPECT_NE(contentsOf(frames / pictures[index]), contentsOf(frames / pictures[index - 1]))
+            << pictures[index];
+    }
+    EXPECT_EQ(pictures[0], "frame-0001-0.000s.png");
+    EXPECT_EQ(pictures[1], "frame-0002-0.500s.png");
+}
 
+TEST_F(CommandLineTest, FramesReplaceTheFramesOfAnEarlierRunAndNothingElse) {
+    const std::filesystem::path frames = folder.path() / "frames";
+    std::filesystem::create_directories(frames);
+    for (const char* name : {"frame-0007-9.000s.png", "frame-0012-10.250s.png", "notes.txt",
+                             "frame-7.png", "frame-0001-1.000s.png.txt"})
+        std::ofstream(frames / name) << "earlier";
+    ASSERT_EQ(play("boot\nfinger on\nwait 0.6", {"--frames", frames.string()}).code, 0);
+    EXPECT_FALSE(std::filesystem::exists(frames / "frame-0007-9.000s.png"));
+    EXPECT_FALSE(std::filesystem::exists(frames / "frame-0012-10.250s.png"));
+    for (const char* kept : {"notes.txt", "frame-7.png", "frame-0001-1.000s.png.txt"})
+        EXPECT_EQ(contentsOf(frames / kept), "earlier") << kept;
+    EXPECT_TRUE(std::filesystem::exists(frames / "frame-0001-0.000s.png"));
+
+    const std::filesystem::path file = folder.path() / "file";
+    std::ofstream(file) << "not a folder";
+    const RunResult onAFile = play("boot", {"--frames", file.string()});
+    EXPECT_EQ(onAFile.code, 1);
+    EXPECT_TRUE(contains(onAFile.errors, "cannot make the folder " + file.string()))
+        << onAFile.errors;
+    EXPECT_EQ(contentsOf(file), "not a folder");
+}
+
+TEST_F(CommandLineTest, ASnapshotThatCannotBeWrittenFails) {
     const RunResult unwritable =
         play("snapshot " + (folder.path() / "no/such/folder.png").string());
     EXPECT_EQ(unwritable.code, 1);

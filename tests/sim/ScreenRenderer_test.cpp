@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/device/Device.h"
@@ -77,7 +79,13 @@ class ScreenRendererTest : public ::testing::Test {
         return view;
     }
 
-    ScreenPicture picture() const { return {screen_, "Home Screen", {window_}}; }
+    ScreenPicture picture() const {
+        ScreenPicture picture;
+        picture.screen = screen_;
+        picture.frontName = "Home Screen";
+        picture.windows.push_back(*ViewSnapshot::of(*window_));
+        return picture;
+    }
 
     // Renders the scene and reads the picture back.
     void render() {
@@ -94,6 +102,34 @@ class ScreenRendererTest : public ::testing::Test {
         return image_->pixelAt(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
     }
     Rgba backgroundAt(double y) const { return at(kEmptyColumn, y); }
+
+    // Draws `scene` into memory.
+    RenderedScreen drawn(const ScreenPicture& scene) const {
+        std::optional<RenderedScreen> rendered = renderer_.render(scene);
+        EXPECT_TRUE(rendered);
+        return rendered ? std::move(*rendered) : RenderedScreen(0, 0, {});
+    }
+    // The red, green and blue of a point of the screen in `picture`, which is
+    // opaque there.
+    Rgba colourAt(const RenderedScreen& picture, double x, double y) const {
+        const uikit::Point pixel = renderer_.pictureLocation(screen_, {x, y});
+        const std::uint32_t argb =
+            picture.pixelAt(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+        return {static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
+                static_cast<std::uint8_t>(argb), static_cast<std::uint8_t>(argb >> 24)};
+    }
+    // How many points of the screen between `top` and `bottom` differ.
+    int differingPoints(const RenderedScreen& a,
+                        const RenderedScreen& b,
+                        double top,
+                        double bottom) const {
+        int count = 0;
+        for (double y = top; y < bottom; y += 1) {
+            for (double x = 0; x < screen_.width; x += 1)
+                count += colourAt(a, x, y) != colourAt(b, x, y);
+        }
+        return count;
+    }
 
     const device::ScreenGeometry screen_ = device::geometryOf(device::ScreenModel::iphone8);
     TemporaryFolder folder_;
@@ -145,6 +181,87 @@ TEST_F(ScreenRendererTest, AlphaMultipliesDownTheTree) {
     const Rgba background = backgroundAt(330);
     EXPECT_NEAR(quarterRed[0], background[0] * 0.75 + 255 * 0.25, 2);
     EXPECT_NEAR(quarterRed[1], background[1] * 0.75, 2);
+}
+
+TEST_F(ScreenRendererTest, TheTitleIsTheShownScreensAndEachPresentedScreenIsACardOverIt) {
+    ScreenPicture mail = picture();
+    mail.frontName = "Mail";
+    ScreenPicture inbox = mail;
+    inbox.screenTitles = {"Inbox"};
+    ScreenPicture message = mail;
+    message.screenTitles = {"Message"};
+    ScreenPicture named = mail;
+    named.screenTitles = {"Mail"};
+    const RenderedScreen withInbox = drawn(inbox);
+    const RenderedScreen withMessage = drawn(message);
+    // Only the title's band differs; the app's name is the title of an app
+    // that shows no screen.
+    EXPECT_GT(differingPoints(withInbox, withMessage, 44, 88), 100);
+    EXPECT_EQ(differingPoints(withInbox, withMessage, 88, screen_.height), 0);
+    EXPECT_EQ(drawn(mail), drawn(named));
+    // A short title sits in the middle, leaving the left of its band empty.
+    for (double x = 0; x < 100; x += 1)
+        ASSERT_EQ(colourAt(withInbox, x, 66), colourAt(withInbox, kEmptyColumn, 66)) << x;
+
+    ScreenPicture presented = inbox;
+    presented.screenTitles.push_back("Compose");
+    const RenderedScreen withCard = drawn(presented);
+    // The card covers the screen below the title under it, which dims, and
+    // its own title is drawn on it.
+    const Rgba card = colourAt(withCard, kEmptyColumn, 400);
+    EXPECT_GE(card[0], 240);
+    EXPECT_GE(card[2], 240);
+    EXPECT_LT(colourAt(withCard, kEmptyColumn, 20)[0], colourAt(withInbox, kEmptyColumn, 20)[0]);
+    EXPECT_GT(differingPoints(withInbox, withCard, 96, 152), 100);
+    // The title under it stays in view.
+    ScreenPicture otherUnder = presented;
+    otherUnder.screenTitles[0] = "Message";
+    EXPECT_GT(differingPoints(withCard, drawn(otherUnder), 44, 88), 100);
+
+    // Another card lies over the first below its title.
+    ScreenPicture twoCards = presented;
+    twoCards.screenTitles.push_back("Attach");
+    const RenderedScreen withTwoCards = drawn(twoCards);
+    EXPECT_GT(differingPoints(withCard, withTwoCards, 152, 208), 100);
+    ScreenPicture otherFirstCard = twoCards;
+    otherFirstCard.screenTitles[1] = "Reply";
+    EXPECT_GT(differingPoints(withTwoCards, drawn(otherFirstCard), 96, 152), 100);
+}
+
+TEST_F(ScreenRendererTest, TheLockScreenShowsTheTimeOfDayUnderTheWindows) {
+    ScreenPicture locked = picture();
+    locked.frontName = "Mail";
+    locked.screenTitles = {"Inbox"};
+    locked.locked = true;
+    locked.wallClock = 10 * 3600 + 5;
+    const RenderedScreen lockScreen = drawn(locked);
+    const Rgba below = colourAt(lockScreen, kEmptyColumn, 600);
+    EXPECT_LT(below[0] + below[1] + below[2], 3 * 40);
+    // The window's views are still drawn over it.
+    EXPECT_EQ(colourAt(lockScreen, 170, 330), (Rgba{255, 0, 0, 255}));
+
+    // The time changes with the minute, and only then.
+    ScreenPicture sameMinute = locked;
+    sameMinute.wallClock += 50;
+    EXPECT_EQ(drawn(sameMinute), lockScreen);
+    ScreenPicture nextDay = locked;
+    nextDay.wallClock += 24 * 3600;
+    EXPECT_EQ(drawn(nextDay), lockScreen);
+    ScreenPicture nextMinute = locked;
+    nextMinute.wallClock += 60;
+    EXPECT_GT(differingPoints(lockScreen, drawn(nextMinute), 100, 190), 20);
+    // And the title is not drawn on the lock screen.
+    ScreenPicture otherTitle = locked;
+    otherTitle.screenTitles = {"Message"};
+    EXPECT_EQ(drawn(otherTitle), lockScreen);
+}
+
+TEST(RenderedScreenTest, APixelOutsideThePictureIsTransparent) {
+    const RenderedScreen picture(2, 2, {1, 2, 3, 4});
+    EXPECT_EQ(picture.pixelAt(1, 0), 2u);
+    EXPECT_EQ(picture.pixelAt(0, 1), 3u);
+    for (const auto& [x, y] : {std::pair{2, 0}, {0, 2}, {-1, 0}, {0, -1}})
+        EXPECT_EQ(picture.pixelAt(x, y), 0u) << x << "," << y;
 }
 
 TEST_F(ScreenRendererTest, ReportsAPictureThatCannotBeWritten) {

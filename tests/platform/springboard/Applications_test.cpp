@@ -43,6 +43,38 @@ TEST_F(ApplicationsTest, AnInstalledAppHasAnIconOfItsOwnAndAnUnknownOneNone) {
     EXPECT_FALSE(iconOf("com.example.missing"));
 }
 
+// The pixels of an icon that differ from its corner, its background.
+int letterPixels(const uikit::Image& icon) {
+    int count = 0;
+    for (int y = 0; y < icon.pixelHeight(); ++y) {
+        for (int x = 0; x < icon.pixelWidth(); ++x)
+            count += icon.pixelAt(x, y) != icon.pixelAt(0, 0);
+    }
+    return count;
+}
+
+TEST_F(ApplicationsTest, AnIconCarriesTheFirstLetterOfItsNameOnItsIdentifiersColour) {
+    const auto mail = iconOf("com.example.mail");
+    EXPECT_GT(letterPixels(*mail), 200);
+    // The middle of an M is inked, the middle of an O is not.
+    EXPECT_NE(mail->pixelAt(30, 30), mail->pixelAt(0, 0));
+    input.installApp("com.example.outlook", "Outlook");
+    const auto outlook = iconOf("com.example.outlook");
+    EXPECT_GT(letterPixels(*outlook), 200);
+    EXPECT_EQ(outlook->pixelAt(30, 30), outlook->pixelAt(0, 0));
+    input.installApp("com.example.music", "6 Music");
+    EXPECT_GT(letterPixels(*iconOf("com.example.music")), 200);
+    input.installApp("com.example.mail", "Nail");
+    const auto nail = iconOf("com.example.mail");
+    EXPECT_EQ(nail->pixelAt(0, 0), mail->pixelAt(0, 0));
+    EXPECT_NE(nail->pixels(), mail->pixels());
+    input.installApp("com.example.mail", " mail");
+    EXPECT_EQ(iconOf("com.example.mail")->pixels(), mail->pixels());
+    // A name that starts with no letter of the set leaves the square plain.
+    input.installApp("com.example.mail", "\xC3\x9Cber");
+    EXPECT_EQ(letterPixels(*iconOf("com.example.mail")), 0);
+}
+
 TEST_F(ApplicationsTest, ARestartedHomeScreenKeepsAppsLayoutsAndLockWithHomeInFront) {
     input.launch("com.example.mail");
     input.launch("com.example.notes");

@@ -1,0 +1,39 @@
+#include "sim/ViewSnapshot.h"
+
+#include "platform/uikit/ImageView.h"
+#include "platform/uikit/VisualEffectView.h"
+
+namespace sim {
+
+std::optional<ViewSnapshot> ViewSnapshot::of(const uikit::View& view) {
+    if (view.isHidden())
+        return std::nullopt;
+    ViewSnapshot snapshot;
+    snapshot.center = view.center();
+    snapshot.bounds = view.bounds();
+    snapshot.scale = view.scale();
+    snapshot.alpha = view.alpha();
+    snapshot.backgroundColor = view.backgroundColor();
+    snapshot.layer = view.layer();
+    snapshot.contentMode = view.contentMode();
+    if (const auto* effectView = dynamic_cast<const uikit::VisualEffectView*>(&view)) {
+        if (const auto effect = effectView->effect())
+            snapshot.blur = effect->style();
+    } else if (const auto* imageView = dynamic_cast<const uikit::ImageView*>(&view)) {
+        snapshot.image = imageView->image();
+        snapshot.tintColor = view.tintColor();
+    } else if (const auto* label = dynamic_cast<const uikit::Label*>(&view)) {
+        snapshot.text =
+            Text{label->text(), label->font(), label->textAlignment(), label->textColor()};
+    }
+    snapshot.subviews.reserve(view.subviews().size());
+    for (const std::shared_ptr<uikit::View>& subview : view.subviews()) {
+        if (!subview)
+            continue;
+        if (std::optional<ViewSnapshot> shot = of(*subview))
+            snapshot.subviews.push_back(std::move(*shot));
+    }
+    return snapshot;
+}
+
+}  // namespace sim
