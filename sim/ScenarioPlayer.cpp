@@ -41,6 +41,9 @@ ScenarioPlayer::ScenarioPlayer(const Scenario& scenario,
       settings_(simulator_.device()),
       checks_(simulator_.device(), probe_, settings_),
       capture_(simulator_.device()) {
+    // In real time a person watches the lines come: each goes out at once.
+    if (options_.realTime)
+        out_ << std::unitbuf;
     printTimeline(device().log(), out_);
     device().loop().setBatchObserver([this] { rows_.observe(); });
     if (!options_.framesFolder.empty())

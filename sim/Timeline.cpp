@@ -31,9 +31,7 @@ std::string noteLine(device::Nanoseconds time, std::string_view text) {
 }
 
 void printTimeline(device::LogSink& sink, std::ostream& out) {
-    sink.setObserver([&out](const device::LogEntry& entry) {
-        out << timelineLine(entry) << '\n' << std::flush;
-    });
+    sink.setObserver([&out](const device::LogEntry& entry) { out << timelineLine(entry) << '\n'; });
 }
 
 }  // namespace sim
