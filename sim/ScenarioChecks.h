@@ -21,6 +21,10 @@ class ScenarioChecks {
     ScenarioChecks(device::Device& device, OverlayProbe& probe, const SettingsFile& settings);
 
     Outcome check(const ScenarioCommand& command);
+    // The number of the first log entry that a check still to come may read:
+    // a log check's when one is to come, an effect check's likewise; past the
+    // log's end when neither is.
+    std::size_t firstLogEntryRead(bool logCheckToCome, bool effectCheckToCome) const;
 
   private:
     Outcome logContains(LogWindow& window, const std::string& text, bool wanted);

@@ -105,6 +105,10 @@ struct Scenario {
     std::string name;
     device::ScreenModel model = device::ScreenModel::iphone8;
     std::vector<ScenarioCommand> commands;
+    // The lines of the last `expect log` or `expect no-log` and of the last
+    // `expect effect` or `expect no-effect`; 0 when there is none.
+    int lastLogCheckLine = 0;
+    int lastEffectCheckLine = 0;
 };
 
 }  // namespace sim

@@ -1,5 +1,6 @@
 #include "sim/ScenarioPlayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <system_error>
 
@@ -57,6 +58,15 @@ ScenarioPlayer::~ScenarioPlayer() {
 }
 
 int ScenarioPlayer::play() {
+    return play([this](const std::function<bool(const ScenarioCommand&)>& playCommand) {
+        for (const ScenarioCommand& command : scenario_.commands) {
+            if (!playCommand(command))
+                return;
+        }
+    });
+}
+
+int ScenarioPlayer::play(const CommandFeed& feed) {
     out_ << "quillet-sim: " << scenario_.name << " on a fresh " << device::nameOf(device().model())
          << " in " << device().root().string() << ", made from " << simulator_.deviceTree().string()
          << "\n";
@@ -64,29 +74,49 @@ int ScenarioPlayer::play() {
         std::error_code error;
         std::filesystem::create_directories(options_.framesFolder, error);
     }
-    for (const ScenarioCommand& command : scenario_.commands) {
-        // The input as it is given, so that the timeline tells the story.
-        if (!isCheck(command.kind)) {
-            const std::string comment = command.comment.empty() ? "" : "   # " + command.comment;
-            out_ << noteLine(device().loop().now(), "> " + command.text + comment) << "\n";
-        }
-        Outcome outcome = handlerFor(command.kind)(*this, command);
-        if (!outcome) {
-            device().runDue();
-            rows_.observe();
-        }
-        if (!outcome && unwrittenFrame_)
-            outcome = ScenarioFailure::because("could not write the picture " +
-                                               unwrittenFrame_->string());
-        if (outcome) {
-            report(command, *outcome);
-            return kFailed;
-        }
-    }
+    bool played = true;
+    feed([&](const ScenarioCommand& command) {
+        played = playCommand(command);
+        return played;
+    });
+    if (!played)
+        return kFailed;
     char end[32];
     std::snprintf(end, sizeof end, "%.3f s", device().now());
     out_ << "quillet-sim: " << scenario_.name << " played to its end at " << end << "\n";
     return kPlayed;
+}
+
+bool ScenarioPlayer::playCommand(const ScenarioCommand& command) {
+    // The input as it is given, so that the timeline tells the story.
+    if (!isCheck(command.kind)) {
+        const std::string comment = command.comment.empty() ? "" : "   # " + command.comment;
+        out_ << noteLine(device().loop().now(), "> " + command.text + comment) << "\n";
+    }
+    Outcome outcome = handlerFor(command.kind)(*this, command);
+    if (!outcome) {
+        device().runDue();
+        rows_.observe();
+    }
+    if (!outcome && unwrittenFrame_)
+        outcome =
+            ScenarioFailure::because("could not write the picture " + unwrittenFrame_->string());
+    if (outcome) {
+        report(command, *outcome);
+        return false;
+    }
+    forgetUnreadLog(command.line);
+    return true;
+}
+
+void ScenarioPlayer::forgetUnreadLog(int line) {
+    device::LogSink& log = device().log();
+    const std::size_t written = log.written();
+    // A failed check shows the most recent entries.
+    const std::size_t recent = written > kRecentLogEntries ? written - kRecentLogEntries : 0;
+    log.forgetBefore(
+        std::min(recent, checks_.firstLogEntryRead(line < scenario_.lastLogCheckLine,
+                                                   line < scenario_.lastEffectCheckLine)));
 }
 
 void ScenarioPlayer::report(const ScenarioCommand& command, const ScenarioFailure& failure) {

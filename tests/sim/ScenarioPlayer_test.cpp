@@ -1,0 +1,70 @@
+#include "sim/ScenarioPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "sim/ScenarioParser.h"
+
+namespace sim {
+namespace {
+
+// Boot, then many rests of a finger: a long log after the boot's lines.
+std::string longRun(const std::string& end, const std::string& afterBoot = "") {
+    std::string text = "boot\n" + afterBoot;
+    for (int rest = 0; rest < 200; ++rest)
+        text += "finger on\nwait 0.1\nfinger off\nwait 0.1\n";
+    return text + end;
+}
+
+struct Played {
+    int code = -1;
+    std::size_t kept = 0;
+    std::size_t written = 0;
+    std::string errors;
+};
+
+Played play(const std::string& text) {
+    const Scenario scenario = std::get<Scenario>(ScenarioParser::parse(text, "long.scn"));
+    std::ostringstream out;
+    std::ostringstream errors;
+    ScenarioPlayer player(scenario, PlayOptions{}, out, errors);
+    Played played;
+    played.code = player.play();
+    played.kept = player.device().log().entries().size();
+    played.written = player.device().log().written();
+    played.errors = errors.str();
+    return played;
+}
+
+TEST(ScenarioPlayerTest, ALogNoCheckWillReadIsNotKept) {
+    const Played played = play(longRun(""));
+    EXPECT_EQ(played.code, ScenarioPlayer::kPlayed);
+    EXPECT_GT(played.written, 800u);
+    EXPECT_LT(played.kept, 100u);
+}
+
+TEST(ScenarioPlayerTest, ACheckToComeStillReadsItsWholeWindow) {
+    for (const std::string& check :
+         {"expect log \"setup is complete\"", "expect effect \"applicationDidFinishLaunching\"",
+          "expect no-log \"no such line\"\nexpect log \"setup is complete\""}) {
+        EXPECT_EQ(play(longRun(check + "\n")).code, ScenarioPlayer::kPlayed) << check;
+    }
+    // Found once, a line is out of the window from then on.
+    const std::string found = "expect log \"setup is complete\"\n";
+    EXPECT_EQ(play(longRun(found, found)).code, ScenarioPlayer::kFailed);
+}
+
+TEST(ScenarioPlayerTest, AFailedCheckStillShowsTheRecentLog) {
+    const Played played = play(longRun("expect state presenting\n"));
+    EXPECT_EQ(played.code, ScenarioPlayer::kFailed);
+    std::size_t shown = 0;
+    std::istringstream lines(played.errors);
+    for (std::string line; std::getline(lines, line);)
+        shown += line.starts_with("    [") ? 1 : 0;
+    EXPECT_EQ(shown, 12u) << played.errors;
+}
+
+}  // namespace
+}  // namespace sim
