@@ -25,6 +25,8 @@ class ScenarioChecks {
     // a log check's when one is to come, an effect check's likewise; past the
     // log's end when neither is.
     std::size_t firstLogEntryRead(bool logCheckToCome, bool effectCheckToCome) const;
+    // Lets the sounds played so far go, once no sound check is to come.
+    void forgetSounds() { sounds_.takeNew(device_); }
 
   private:
     Outcome logContains(LogWindow& window, const std::string& text, bool wanted);

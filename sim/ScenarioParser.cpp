@@ -96,6 +96,9 @@ std::variant<Scenario, ParseError> ScenarioParser::read(std::string_view text,
         if (command->kind == CommandKind::expectEffect ||
             command->kind == CommandKind::expectNoEffect)
             scenario.lastEffectCheckLine = number;
+        if (command->kind == CommandKind::expectSound ||
+            command->kind == CommandKind::expectNoSound)
+            scenario.lastSoundCheckLine = number;
         if (!receive(*command))
             break;
     }

@@ -105,11 +105,13 @@ bool ScenarioPlayer::playCommand(const ScenarioCommand& command) {
         report(command, *outcome);
         return false;
     }
-    forgetUnreadLog(command.line);
+    forgetWhatNoCheckReads(command.line);
     return true;
 }
 
-void ScenarioPlayer::forgetUnreadLog(int line) {
+void ScenarioPlayer::forgetWhatNoCheckReads(int line) {
+    if (line >= scenario_.lastSoundCheckLine)
+        checks_.forgetSounds();
     device::LogSink& log = device().log();
     const std::size_t written = log.written();
     // A failed check shows the most recent entries.

@@ -83,8 +83,9 @@ class ScenarioPlayer {
     // Plays one command; false when it failed, after saying why.
     bool playCommand(const ScenarioCommand& command);
     void report(const ScenarioCommand& command, const ScenarioFailure& failure);
-    // Lets the log go where no check to come after `line` will read it.
-    void forgetUnreadLog(int line);
+    // Lets the log and the sounds go where no check to come after `line`
+    // will read them.
+    void forgetWhatNoCheckReads(int line);
     void writeFrame();
 
     // Set-up, time, checks and output.

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/audio/AudioServices.h"
+#include "platform/device/Process.h"
 #include "sim/ScenarioParser.h"
 
 namespace sim {
@@ -22,6 +24,7 @@ struct Played {
     int code = -1;
     std::size_t kept = 0;
     std::size_t written = 0;
+    std::size_t soundsKept = 0;
     std::string errors;
 };
 
@@ -34,6 +37,8 @@ Played play(const std::string& text) {
     played.code = player.play();
     played.kept = player.device().log().entries().size();
     played.written = player.device().log().written();
+    for (device::Process* process : player.device().processes())
+        played.soundsKept += audio::playedSounds(*process).size();
     played.errors = errors.str();
     return played;
 }
@@ -54,6 +59,18 @@ TEST(ScenarioPlayerTest, ACheckToComeStillReadsItsWholeWindow) {
     // Found once, a line is out of the window from then on.
     const std::string found = "expect log \"setup is complete\"\n";
     EXPECT_EQ(play(longRun(found, found)).code, ScenarioPlayer::kFailed);
+}
+
+TEST(ScenarioPlayerTest, SoundsAreKeptOnlyForASoundCheckToCome) {
+    // The row comes up and its middle is selected, with a sound, then the
+    // selection sweeps over the row with a sound at each step.
+    const std::string rest = "boot\nfinger on\nwait 0.6\ntilt -1.5 1\n";
+    const Played unchecked = play(rest + "wait 1\n");
+    EXPECT_EQ(unchecked.code, ScenarioPlayer::kPlayed);
+    EXPECT_EQ(unchecked.soundsKept, 0u);
+    const Played checked = play(rest + "wait 1\nexpect sound 1519\n");
+    EXPECT_EQ(checked.code, ScenarioPlayer::kPlayed) << checked.errors;
+    EXPECT_EQ(play(rest + "expect sound 1519\nexpect no-sound\n").code, ScenarioPlayer::kPlayed);
 }
 
 TEST(ScenarioPlayerTest, AFailedCheckStillShowsTheRecentLog) {
