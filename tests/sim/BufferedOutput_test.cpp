@@ -1,6 +1,7 @@
 #include "sim/BufferedOutput.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,8 +87,9 @@ TEST(BufferedOutputTest, AFatalSignalWritesOutWhatIsHeldAndEndsTheProcessAsBefor
 TEST(BufferedOutputTest, AFaultWritesOutWhatIsHeld) {
     const ChildRun run = runChild([] {
         std::cout << "printed before the fault\n";
-        volatile int* nowhere = nullptr;
-        *nowhere = 1;
+        // A page that may be read only: writing to it faults.
+        void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        *static_cast<volatile char*>(page) = 1;
     });
     // Then the fault reaches the handler there was before, a sanitizer's
     // report included, or ends the process.
