@@ -33,7 +33,7 @@ void Process::dispatchAfter(Seconds delay, Task task) {
 Process& Process::current() {
     if (!currentProcess) {
         // Through std::cerr, which writes out what the program printed before.
-        std::cerr << "device: no process is current" << std::endl;
+        std::cerr << "device: no process is current\n";
         std::abort();
     }
     return *currentProcess;

@@ -10,8 +10,7 @@ namespace {
 
 [[noreturn]] void unrecognized(std::string_view receiver, std::string_view selector) {
     // Through std::cerr, which writes out what the program printed before.
-    std::cerr << "runtime: unrecognized selector " << selector << " sent to " << receiver
-              << std::endl;
+    std::cerr << "runtime: unrecognized selector " << selector << " sent to " << receiver << "\n";
     std::abort();
 }
 

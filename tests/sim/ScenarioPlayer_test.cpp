@@ -43,6 +43,10 @@ Played play(const std::string& text) {
     return played;
 }
 
+TEST(ScenarioPlayerTest, AScenarioWithoutCommandsPlaysToItsEnd) {
+    EXPECT_EQ(play("# nothing but a comment\n").code, ScenarioPlayer::kPlayed);
+}
+
 TEST(ScenarioPlayerTest, ALogNoCheckWillReadIsNotKept) {
     const Played played = play(longRun(""));
     EXPECT_EQ(played.code, ScenarioPlayer::kPlayed);
