@@ -71,6 +71,26 @@ TEST(BufferedOutputTest, AMessageOnStandardErrorFollowsTheLinesPrintedBeforeIt) 
     EXPECT_EQ(run.output, "first\na failure\nlast\n");
 }
 
+TEST(BufferedOutputTest, AReaderThatIsGoneLetsTheWriterFinish) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    const pid_t child = fork();
+    if (child == 0) {
+        // Writes then fail with EPIPE instead of ending the process.
+        std::signal(SIGPIPE, SIG_IGN);
+        BufferedOutput output(ends[1]);
+        std::ostream out(&output);
+        out << manyLines() << std::flush;
+        _exit(out.good() ? 3 : 0);
+    }
+    close(ends[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST(BufferedOutputTest, AFatalSignalWritesOutWhatIsHeldAndEndsTheProcessAsBefore) {
     for (const int signal : {SIGABRT, SIGTERM, SIGINT}) {
         const ChildRun run = runChild([signal] {
