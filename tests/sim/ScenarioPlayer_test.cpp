@@ -60,9 +60,15 @@ TEST(ScenarioPlayerTest, ACheckToComeStillReadsItsWholeWindow) {
           "expect no-log \"no such line\"\nexpect log \"setup is complete\""}) {
         EXPECT_EQ(play(longRun(check + "\n")).code, ScenarioPlayer::kPlayed) << check;
     }
-    // Found once, a line is out of the window from then on.
-    const std::string found = "expect log \"setup is complete\"\n";
-    EXPECT_EQ(play(longRun(found, found)).code, ScenarioPlayer::kFailed);
+    // Found once, a line is out of the window from then on; the failure
+    // still tells when the window begins.
+    const Played again =
+        play(longRun("expect log \"setup is complete\"\n",
+                     "at 2\nfinger on\nexpect log \"state changed to 1\"\nfinger off\n"));
+    EXPECT_EQ(again.code, ScenarioPlayer::kFailed);
+    EXPECT_NE(again.errors.find("after the line that the last check found, at 2.000 s"),
+              std::string::npos)
+        << again.errors;
 }
 
 TEST(ScenarioPlayerTest, SoundsAreKeptOnlyForASoundCheckToCome) {
