@@ -36,8 +36,12 @@ void BufferedOutput::writeOutOnFatalSignals() {
     action.sa_sigaction = &BufferedOutput::onFatalSignal;
     action.sa_flags = SA_SIGINFO;
     sigemptyset(&action.sa_mask);
-    for (std::size_t index = 0; index < std::size(kFatalSignals); ++index)
-        sigaction(kFatalSignals[index], &action, &previousActions[index]);
+    for (std::size_t index = 0; index < std::size(kFatalSignals); ++index) {
+        sigaction(kFatalSignals[index], nullptr, &previousActions[index]);
+        // A signal the process was started to ignore stays ignored.
+        if (previousActions[index].sa_handler != SIG_IGN)
+            sigaction(kFatalSignals[index], &action, nullptr);
+    }
 }
 
 void BufferedOutput::onFatalSignal(int signal, siginfo_t* info, void*) {

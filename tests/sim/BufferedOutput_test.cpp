@@ -104,6 +104,21 @@ TEST(BufferedOutputTest, AFatalSignalWritesOutWhatIsHeldAndEndsTheProcessAsBefor
     }
 }
 
+TEST(BufferedOutputTest, ASignalTheProcessIgnoresStaysIgnored) {
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGINT, SIG_IGN);
+        BufferedOutput output(STDOUT_FILENO);
+        output.writeOutOnFatalSignals();
+        struct sigaction current {};
+        sigaction(SIGINT, nullptr, &current);
+        _exit(current.sa_handler == SIG_IGN ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 TEST(BufferedOutputTest, AFaultWritesOutWhatIsHeld) {
     const ChildRun run = runChild([] {
         std::cout << "printed before the fault\n";
