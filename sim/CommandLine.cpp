@@ -82,9 +82,19 @@ std::optional<std::string> readFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) {
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // A file of known size is read straight into its one copy: a long
+    // scenario is most of the memory a run needs at its start.
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
 }
 
 }  // namespace
@@ -116,7 +126,10 @@ int CommandLine::run(const std::vector<std::string>& arguments,
     }
     const std::string name =
         isDemo ? "demo.scn" : std::filesystem::path(invocation.file).filename().string();
-    auto parsed = ScenarioParser::parse(*text, name);
+    // Every line is read before the device starts; the commands are read
+    // again one at a time as they play, so that a long scenario keeps none.
+    const auto keepNone = [](ScenarioCommand&) { return true; };
+    auto parsed = ScenarioParser::read(*text, name, keepNone);
     if (const ParseError* error = std::get_if<ParseError>(&parsed)) {
         errors << "quillet-sim: " << name << ":" << error->line << ": cannot read \"" << error->text
                << "\": " << error->expected << "\n";
@@ -124,7 +137,9 @@ int CommandLine::run(const std::vector<std::string>& arguments,
     }
     try {
         ScenarioPlayer player(std::get<Scenario>(parsed), invocation.options, out, errors);
-        return player.play();
+        return player.play([&](const std::function<bool(const ScenarioCommand&)>& playCommand) {
+            ScenarioParser::read(*text, name, playCommand);
+        });
     } catch (const std::exception& failure) {
         errors << "quillet-sim: " << failure.what() << "\n";
         return ScenarioPlayer::kFailed;

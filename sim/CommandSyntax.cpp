@@ -123,6 +123,9 @@ const std::vector<CommandSyntax>& commandSyntaxes() {
 const CommandSyntax* findCommandSyntax(std::string_view first, std::string_view second) {
     for (const CommandSyntax& syntax : commandSyntaxes()) {
         const std::string_view name = syntax.name;
+        // Most names differ at once; only a name that begins so is taken apart.
+        if (!name.starts_with(first))
+            continue;
         const std::size_t blank = name.find(' ');
         if (blank == std::string_view::npos
                 ? name == first
@@ -144,7 +147,7 @@ std::vector<std::string_view> secondWordsOf(std::string_view first) {
     std::vector<std::string_view> words;
     for (const CommandSyntax& syntax : commandSyntaxes()) {
         const std::string_view name = syntax.name;
-        if (name.size() > first.size() && firstWordOf(name) == first)
+        if (name.size() > first.size() && name[first.size()] == ' ' && name.starts_with(first))
             words.push_back(name.substr(first.size() + 1));
     }
     return words;

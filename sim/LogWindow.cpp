@@ -1,12 +1,14 @@
 #include "sim/LogWindow.h"
 
+#include <algorithm>
+
 namespace sim {
 
 std::optional<std::size_t> LogWindow::find(const device::LogSink& log,
                                            std::string_view text) const {
-    const std::vector<device::LogEntry>& entries = log.entries();
-    for (std::size_t index = start_; index < entries.size(); ++index) {
-        if (entries[index].kind == kind_ && entries[index].text.find(text) != std::string::npos)
+    for (std::size_t index = std::max(start_, log.firstKept()); index < log.written(); ++index) {
+        const device::LogEntry& entry = log.entry(index);
+        if (entry.kind == kind_ && entry.text.find(text) != std::string::npos)
             return index;
     }
     return std::nullopt;
@@ -15,7 +17,7 @@ std::optional<std::size_t> LogWindow::find(const device::LogSink& log,
 std::optional<device::Nanoseconds> LogWindow::startTime(const device::LogSink& log) const {
     if (start_ == 0)
         return std::nullopt;
-    return log.entries()[start_ - 1].time;
+    return log.entry(start_ - 1).time;
 }
 
 }  // namespace sim

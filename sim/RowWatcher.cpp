@@ -18,7 +18,6 @@ void RowWatcher::observe() {
         return;
     for (const std::string& line : lines)
         out_ << noteLine(device_.loop().now(), line) << '\n';
-    out_ << std::flush;
     printed_ = std::move(lines);
     if (changeObserver_)
         changeObserver_();

@@ -1,5 +1,7 @@
 #include "sim/ScenarioChecks.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "overlay/QLEWindow.h"
@@ -69,6 +71,15 @@ Outcome ScenarioChecks::check(const ScenarioCommand& command) {
     }
 }
 
+std::size_t ScenarioChecks::firstLogEntryRead(bool logCheckToCome, bool effectCheckToCome) const {
+    std::size_t first = device_.log().written();
+    if (logCheckToCome)
+        first = std::min(first, lines_.firstRead());
+    if (effectCheckToCome)
+        first = std::min(first, effects_.firstRead());
+    return first;
+}
+
 Outcome ScenarioChecks::logContains(LogWindow& window, const std::string& text, bool wanted) {
     const device::LogSink& log = device_.log();
     const std::optional<std::size_t> found = window.find(log, text);
@@ -79,7 +90,7 @@ Outcome ScenarioChecks::logContains(LogWindow& window, const std::string& text, 
     if (!found && !wanted)
         return std::nullopt;
     if (found)
-        return ScenarioFailure::found(timelineLine(log.entries()[*found]));
+        return ScenarioFailure::found(timelineLine(log.entry(*found)));
     const std::optional<device::Nanoseconds> since = window.startTime(log);
     return ScenarioFailure::found(
         "nothing containing it " +

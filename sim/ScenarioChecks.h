@@ -21,6 +21,12 @@ class ScenarioChecks {
     ScenarioChecks(device::Device& device, OverlayProbe& probe, const SettingsFile& settings);
 
     Outcome check(const ScenarioCommand& command);
+    // The number of the first log entry that a check still to come may read:
+    // a log check's when one is to come, an effect check's likewise; past the
+    // log's end when neither is.
+    std::size_t firstLogEntryRead(bool logCheckToCome, bool effectCheckToCome) const;
+    // Lets the sounds played so far go, once no sound check is to come.
+    void forgetSounds() { sounds_.takeNew(device_); }
 
   private:
     Outcome logContains(LogWindow& window, const std::string& text, bool wanted);

@@ -105,6 +105,12 @@ struct Scenario {
     std::string name;
     device::ScreenModel model = device::ScreenModel::iphone8;
     std::vector<ScenarioCommand> commands;
+    // The lines of the last `expect log` or `expect no-log`, of the last
+    // `expect effect` or `expect no-effect` and of the last sound check; 0
+    // when there is none.
+    int lastLogCheckLine = 0;
+    int lastEffectCheckLine = 0;
+    int lastSoundCheckLine = 0;
 };
 
 }  // namespace sim

@@ -64,21 +64,50 @@ ScenarioParser::ScenarioParser(std::string name) {
 }
 
 std::variant<Scenario, ParseError> ScenarioParser::parse(std::string_view text, std::string name) {
+    std::vector<ScenarioCommand> commands;
+    auto read = ScenarioParser::read(text, std::move(name), [&commands](ScenarioCommand& command) {
+        commands.push_back(std::move(command));
+        return true;
+    });
+    if (Scenario* scenario = std::get_if<Scenario>(&read))
+        scenario->commands = std::move(commands);
+    return read;
+}
+
+std::variant<Scenario, ParseError> ScenarioParser::read(std::string_view text,
+                                                        std::string name,
+                                                        const CommandReceiver& receive) {
     ScenarioParser parser(std::move(name));
+    Scenario& scenario = parser.scenario_;
     int number = 0;
     while (!text.empty()) {
         ++number;
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (std::optional<std::string> expected = parser.readLine(number, line))
+        std::optional<ScenarioCommand> command;
+        if (std::optional<std::string> expected = parser.readLine(number, line, command))
             return ParseError{number, ScenarioTokenizer::withoutComment(line),
                               std::move(*expected)};
+        if (!command)
+            continue;
+        if (command->kind == CommandKind::expectLog || command->kind == CommandKind::expectNoLog)
+            scenario.lastLogCheckLine = number;
+        if (command->kind == CommandKind::expectEffect ||
+            command->kind == CommandKind::expectNoEffect)
+            scenario.lastEffectCheckLine = number;
+        if (command->kind == CommandKind::expectSound ||
+            command->kind == CommandKind::expectNoSound)
+            scenario.lastSoundCheckLine = number;
+        if (!receive(*command))
+            break;
     }
-    return std::move(parser.scenario_);
+    return std::move(scenario);
 }
 
-std::optional<std::string> ScenarioParser::readLine(int number, std::string_view line) {
+std::optional<std::string> ScenarioParser::readLine(int number,
+                                                    std::string_view line,
+                                                    std::optional<ScenarioCommand>& read) {
     auto split = ScenarioTokenizer::split(line);
     if (TokenizeError* error = std::get_if<TokenizeError>(&split))
         return "expected " + error->expected;
@@ -115,7 +144,7 @@ std::optional<std::string> ScenarioParser::readLine(int number, std::string_view
     sawCommand_ = true;
     if (syntax->kind == CommandKind::boot)
         booted_ = true;
-    scenario_.commands.push_back(std::move(command));
+    read = std::move(command);
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,13 +25,26 @@ struct ParseError {
 // read stops the run before the device starts.
 class ScenarioParser {
   public:
+    // Takes each command as it is read; reading stops when it answers false.
+    using CommandReceiver = std::function<bool(ScenarioCommand& command)>;
+
     static std::variant<Scenario, ParseError> parse(std::string_view text, std::string name);
+    // Reads `text` as parse() does, handing each command to `receive` in
+    // place of keeping it: the scenario it answers has no commands. A long
+    // scenario is read once so, then again as it plays, so that only the
+    // command at hand is kept.
+    static std::variant<Scenario, ParseError> read(std::string_view text,
+                                                   std::string name,
+                                                   const CommandReceiver& receive);
 
   private:
     explicit ScenarioParser(std::string name);
 
-    // Each answers what was expected when the line cannot be read.
-    std::optional<std::string> readLine(int number, std::string_view line);
+    // Each answers what was expected when the line cannot be read. A line
+    // with a command leaves it in `command`.
+    std::optional<std::string> readLine(int number,
+                                        std::string_view line,
+                                        std::optional<ScenarioCommand>& command);
     std::optional<std::string> readModel(const std::vector<ScenarioToken>& tokens);
     std::optional<std::string> readCommand(const CommandSyntax& syntax,
                                            const std::vector<ScenarioToken>& tokens,

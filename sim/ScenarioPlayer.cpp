@@ -1,5 +1,6 @@
 #include "sim/ScenarioPlayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <system_error>
 
@@ -41,6 +42,9 @@ ScenarioPlayer::ScenarioPlayer(const Scenario& scenario,
       settings_(simulator_.device()),
       checks_(simulator_.device(), probe_, settings_),
       capture_(simulator_.device()) {
+    // In real time a person watches the lines come: each goes out at once.
+    if (options_.realTime)
+        out_ << std::unitbuf;
     printTimeline(device().log(), out_);
     if (!options_.framesFolder.empty()) {
         frames_.emplace(device(), capture_, options_.framesFolder);
@@ -56,6 +60,15 @@ ScenarioPlayer::~ScenarioPlayer() {
 }
 
 int ScenarioPlayer::play() {
+    return play([this](const std::function<bool(const ScenarioCommand&)>& playCommand) {
+        for (const ScenarioCommand& command : scenario_.commands) {
+            if (!playCommand(command))
+                return;
+        }
+    });
+}
+
+int ScenarioPlayer::play(const CommandFeed& feed) {
     out_ << "quillet-sim: " << scenario_.name << " on a fresh " << device::nameOf(device().model())
          << " in " << device().root().string() << ", made from " << simulator_.deviceTree().string()
          << "\n";
@@ -65,25 +78,13 @@ int ScenarioPlayer::play() {
             return kFailed;
         }
     }
-    for (const ScenarioCommand& command : scenario_.commands) {
-        // The input as it is given, so that the timeline tells the story.
-        if (!isCheck(command.kind)) {
-            const std::string comment = command.comment.empty() ? "" : "   # " + command.comment;
-            out_ << noteLine(device().loop().now(), "> " + command.text + comment) << "\n";
-        }
-        Outcome outcome = handlerFor(command.kind)(*this, command);
-        if (!outcome) {
-            device().runDue();
-            observe();
-            outcome = unwrittenFrame();
-        }
-        if (outcome) {
-            if (frames_)
-                frames_->finish();
-            report(command, *outcome);
-            return kFailed;
-        }
-    }
+    bool played = true;
+    feed([&](const ScenarioCommand& command) {
+        played = playCommand(command);
+        return played;
+    });
+    if (!played)
+        return kFailed;
     if (frames_) {
         frames_->finish();
         if (const Outcome outcome = unwrittenFrame()) {
@@ -96,6 +97,40 @@ int ScenarioPlayer::play() {
     std::snprintf(end, sizeof end, "%.3f s", device().now());
     out_ << "quillet-sim: " << scenario_.name << " played to its end at " << end << "\n";
     return kPlayed;
+}
+
+bool ScenarioPlayer::playCommand(const ScenarioCommand& command) {
+    // The input as it is given, so that the timeline tells the story.
+    if (!isCheck(command.kind)) {
+        const std::string comment = command.comment.empty() ? "" : "   # " + command.comment;
+        out_ << noteLine(device().loop().now(), "> " + command.text + comment) << "\n";
+    }
+    Outcome outcome = handlerFor(command.kind)(*this, command);
+    if (!outcome) {
+        device().runDue();
+        observe();
+        outcome = unwrittenFrame();
+    }
+    if (outcome) {
+        if (frames_)
+            frames_->finish();
+        report(command, *outcome);
+        return false;
+    }
+    forgetWhatNoCheckReads(command.line);
+    return true;
+}
+
+void ScenarioPlayer::forgetWhatNoCheckReads(int line) {
+    if (line >= scenario_.lastSoundCheckLine)
+        checks_.forgetSounds();
+    device::LogSink& log = device().log();
+    const std::size_t written = log.written();
+    // A failed check shows the most recent entries.
+    const std::size_t recent = written > kRecentLogEntries ? written - kRecentLogEntries : 0;
+    log.forgetBefore(
+        std::min(recent, checks_.firstLogEntryRead(line < scenario_.lastLogCheckLine,
+                                                   line < scenario_.lastEffectCheckLine)));
 }
 
 void ScenarioPlayer::report(const ScenarioCommand& command, const ScenarioFailure& failure) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -49,9 +50,16 @@ class ScenarioPlayer {
     ScenarioPlayer(const ScenarioPlayer&) = delete;
     ScenarioPlayer& operator=(const ScenarioPlayer&) = delete;
 
+    // Hands each command in turn to the function it is given, until that
+    // answers false.
+    using CommandFeed = std::function<void(const std::function<bool(const ScenarioCommand&)>&)>;
+
     // kPlayed when every command went as asked, kFailed at the first that
     // did not (after saying why).
     int play();
+    // The same with the commands that `feed` hands over in place of the
+    // scenario's own, such as its text read again line by line.
+    int play(const CommandFeed& feed);
 
     device::Device& device() { return simulator_.device(); }
 
@@ -73,11 +81,16 @@ class ScenarioPlayer {
         return std::nullopt;
     }
 
+    // Plays one command; false when it failed, after saying why.
+    bool playCommand(const ScenarioCommand& command);
     void report(const ScenarioCommand& command, const ScenarioFailure& failure);
     // After each instant the device runs, and after each command.
     void observe();
     // Why a frame of --frames could not be written, if one could not.
     Outcome unwrittenFrame() const;
+    // Lets the log and the sounds go where no check to come after `line`
+    // will read them.
+    void forgetWhatNoCheckReads(int line);
 
     // Set-up, time, checks and output.
     Outcome changeFile(const ScenarioCommand& command);

@@ -1,6 +1,10 @@
 #include "sim/Simulator.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <random>
+#include <system_error>
 
 #include "hooks/Quillet.h"
 #include "platform/apps/SampleApp.h"
@@ -21,9 +25,22 @@ namespace sim {
 
 namespace {
 
+// Where a device that lives only as long as the run keeps its files: the
+// folder TMPDIR names when it is set, else memory where the host has it. On
+// a disk, making and removing the device's folders and replacing its
+// settings file cost more than the rest of a run.
+std::filesystem::path temporaryFolders() {
+    const std::filesystem::path memory = "/dev/shm";
+    std::error_code error;
+    if (!std::getenv("TMPDIR") && std::filesystem::is_directory(memory, error) &&
+        access(memory.c_str(), W_OK | X_OK) == 0)
+        return memory;
+    return std::filesystem::temp_directory_path();
+}
+
 std::filesystem::path freshTemporaryFolder() {
     std::random_device random;
-    return std::filesystem::temp_directory_path() /
+    return temporaryFolders() /
            ("quillet-sim-" + std::to_string(random()) + "-" + std::to_string(random()));
 }
 

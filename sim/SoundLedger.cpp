@@ -1,6 +1,7 @@
 #include "sim/SoundLedger.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/audio/AudioServices.h"
 #include "platform/device/Device.h"
@@ -11,11 +12,9 @@ namespace sim {
 std::vector<audio::PlayedSound> SoundLedger::takeNew(device::Device& device) {
     std::vector<audio::PlayedSound> sounds;
     for (device::Process* process : device.processes()) {
-        const std::vector<audio::PlayedSound>& played = audio::playedSounds(*process);
-        std::size_t& taken = taken_[process->identifier()];
-        sounds.insert(sounds.end(), played.begin() + static_cast<std::ptrdiff_t>(taken),
-                      played.end());
-        taken = played.size();
+        std::vector<audio::PlayedSound> played = audio::takePlayedSounds(*process);
+        sounds.insert(sounds.end(), std::make_move_iterator(played.begin()),
+                      std::make_move_iterator(played.end()));
     }
     std::stable_sort(
         sounds.begin(), sounds.end(),

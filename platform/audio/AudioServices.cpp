@@ -1,5 +1,7 @@
 #include "platform/audio/AudioServices.h"
 
+#include <utility>
+
 #include "platform/device/Device.h"
 #include "platform/device/Process.h"
 #include "platform/device/ProcessLocal.h"
@@ -20,6 +22,10 @@ void playSystemSound(SystemSoundId soundIdentifier) {
 
 const std::vector<PlayedSound>& playedSounds(device::Process& process) {
     return played.in(process);
+}
+
+std::vector<PlayedSound> takePlayedSounds(device::Process& process) {
+    return std::exchange(played.in(process), {});
 }
 
 }  // namespace audio

@@ -16,5 +16,8 @@ void playSystemSound(SystemSoundId soundIdentifier);
 
 // The sounds `process` played, oldest first.
 const std::vector<PlayedSound>& playedSounds(device::Process& process);
+// The same, handed over: the record starts again empty, so that a long run
+// whose reader has taken its sounds keeps none.
+std::vector<PlayedSound> takePlayedSounds(device::Process& process);
 
 }  // namespace audio

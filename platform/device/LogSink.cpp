@@ -13,6 +13,16 @@ void LogSink::write(Nanoseconds time,
         observer_(entries_.back());
 }
 
+void LogSink::forgetBefore(std::size_t number) {
+    const std::size_t unread = std::min(number, written()) - std::min(number, forgotten_);
+    // Only once they are as many as those kept, so that removing them from
+    // the front costs a constant time an entry.
+    if (unread == 0 || unread < entries_.size() - unread)
+        return;
+    entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(unread));
+    forgotten_ += unread;
+}
+
 std::string_view LogSink::intern(std::string_view text) {
     auto found = texts_.find(text);
     if (found == texts_.end())

@@ -35,12 +35,26 @@ class LogSink {
     using Observer = std::function<void(const LogEntry&)>;
 
     void write(Nanoseconds time, std::string_view process, LogKind kind, std::string_view text);
+    // The entries kept, oldest first.
     const std::vector<LogEntry>& entries() const { return entries_; }
+
+    // Entries are numbered from 0 in the order written; forgetting the oldest
+    // keeps the numbers of the others. An entry is looked up by its number,
+    // which must be that of one kept.
+    const LogEntry& entry(std::size_t number) const { return entries_[number - forgotten_]; }
+    std::size_t firstKept() const { return forgotten_; }
+    std::size_t written() const { return forgotten_ + entries_.size(); }
+    // A long run's reader says which entries it will never read again: those
+    // numbered below `number` may go.
+    void forgetBefore(std::size_t number);
     std::vector<std::string> lines(LogKind kind = LogKind::line) const;
     bool contains(std::string_view text, LogKind kind = LogKind::line) const;
     std::size_t count(std::string_view text, LogKind kind = LogKind::line) const;
     void setObserver(Observer observer) { observer_ = std::move(observer); }
-    void clear() { entries_.clear(); }
+    void clear() {
+        forgotten_ = written();
+        entries_.clear();
+    }
 
   private:
     // A device writes the same few texts over and over; each is kept once,
@@ -49,6 +63,7 @@ class LogSink {
 
     std::unordered_set<std::string, TextHash, std::equal_to<>> texts_;
     std::vector<LogEntry> entries_;
+    std::size_t forgotten_ = 0;
     Observer observer_;
 };
 

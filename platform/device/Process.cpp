@@ -1,7 +1,7 @@
 #include "platform/device/Process.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <utility>
 
 #include "platform/device/Device.h"
@@ -32,7 +32,8 @@ void Process::dispatchAfter(Seconds delay, Task task) {
 
 Process& Process::current() {
     if (!currentProcess) {
-        std::fputs("device: no process is current\n", stderr);
+        // Through std::cerr, which writes out what the program printed before.
+        std::cerr << "device: no process is current\n";
         std::abort();
     }
     return *currentProcess;

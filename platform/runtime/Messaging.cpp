@@ -1,7 +1,7 @@
 #include "platform/runtime/Messaging.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 namespace runtime {
@@ -9,9 +9,8 @@ namespace runtime {
 namespace {
 
 [[noreturn]] void unrecognized(std::string_view receiver, std::string_view selector) {
-    std::fprintf(stderr, "runtime: unrecognized selector %.*s sent to %.*s\n",
-                 static_cast<int>(selector.size()), selector.data(),
-                 static_cast<int>(receiver.size()), receiver.data());
+    // Through std::cerr, which writes out what the program printed before.
+    std::cerr << "runtime: unrecognized selector " << selector << " sent to " << receiver << "\n";
     std::abort();
 }
 

@@ -4,9 +4,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "platform/device/Device.h"
+#include "platform/device/DeviceLocal.h"
 
 namespace uikit {
 
@@ -36,6 +38,17 @@ std::shared_ptr<const Image> decodePng(const std::vector<std::uint8_t>& data, do
     return std::make_shared<Image>(static_cast<int>(image.width), static_cast<int>(image.height),
                                    std::move(pixels), scale);
 }
+
+struct DecodedFile {
+    std::vector<std::uint8_t> data;
+    std::shared_ptr<const Image> image;
+};
+
+// The image files the device's processes have read, by host path, with the
+// bytes they held: the indicators of a row read the same few icons each time
+// they are made, and decoding costs far more than reading. A file is read
+// every time, and decoded again when its bytes differ.
+const device::DeviceLocal<std::map<std::string, DecodedFile>> decodedFiles;
 
 double scaleFromName(const std::filesystem::path& path) {
     const std::string stem = path.stem().string();
@@ -68,9 +81,21 @@ std::shared_ptr<const Image> Image::imageWithContentsOfFile(std::string_view dev
     std::ifstream file(hostPath, std::ios::binary);
     if (!file)
         return nullptr;
-    const std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(file),
-                                         std::istreambuf_iterator<char>()};
-    return decodePng(data, scaleFromName(hostPath));
+    std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(file),
+                                   std::istreambuf_iterator<char>()};
+    std::map<std::string, DecodedFile>& decoded = decodedFiles.get();
+    const auto found = decoded.find(hostPath.string());
+    if (found != decoded.end() && found->second.data == data) {
+        const Image& image = *found->second.image;
+        return std::make_shared<Image>(image.pixelWidth(), image.pixelHeight(), image.pixels_,
+                                       image.scale());
+    }
+    std::shared_ptr<const Image> image = decodePng(data, scaleFromName(hostPath));
+    if (image)
+        decoded[hostPath.string()] = DecodedFile{std::move(data), image};
+    else
+        decoded.erase(hostPath.string());
+    return image;
 }
 
 std::shared_ptr<const Image> Image::imageWithData(const std::vector<std::uint8_t>& data) {

@@ -137,5 +137,31 @@ TEST(ScenarioValueTest, SettingsCompareNumbersNumericallyAndTheRestByKind) {
               "[Back, \"Quick Switch\", 1.0]");
 }
 
+TEST(ScenarioParserTest, ReadingHandsOverEachCommandAndNotesWhereTheLastLogChecksAre) {
+    const std::string text =
+        "model iphonex\nboot\nexpect log \"a\"\nexpect effect \"b\"\n"
+        "expect no-log \"c\"\nclick\nexpect no-effect \"d\"\nwait 1\n";
+    std::vector<int> lines;
+    const auto read = ScenarioParser::read(text, "x.scn", [&lines](ScenarioCommand& command) {
+        lines.push_back(command.line);
+        return true;
+    });
+    const Scenario& scenario = std::get<Scenario>(read);
+    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_TRUE(scenario.commands.empty());
+    EXPECT_EQ(scenario.model, device::ScreenModel::iphonex);
+    EXPECT_EQ(scenario.lastLogCheckLine, 5);
+    EXPECT_EQ(scenario.lastEffectCheckLine, 7);
+
+    // A receiver that answers false stops the reading, even of a line it
+    // could not read.
+    lines.clear();
+    ScenarioParser::read("boot\nclick\nwait x\n", "x.scn", [&lines](ScenarioCommand& command) {
+        lines.push_back(command.line);
+        return command.line < 2;
+    });
+    EXPECT_EQ(lines, (std::vector<int>{1, 2}));
+}
+
 }  // namespace
 }  // namespace sim

@@ -26,6 +26,16 @@ TEST(AudioServicesTest, RecordsEachSoundWithTimeAndProcess) {
     EXPECT_EQ(playedSounds(springBoard),
               (std::vector<PlayedSound>{{1.5, "SpringBoard", 1519}, {1.5, "SpringBoard", 1104}}));
     EXPECT_TRUE(playedSounds(preferences).empty());
+
+    // Taken, the record starts again empty.
+    EXPECT_EQ(takePlayedSounds(springBoard).size(), 2u);
+    EXPECT_TRUE(playedSounds(springBoard).empty());
+    {
+        device::ProcessScope scope(springBoard);
+        playSystemSound(1520);
+    }
+    EXPECT_EQ(takePlayedSounds(springBoard),
+              (std::vector<PlayedSound>{{1.5, "SpringBoard", 1520}}));
 }
 
 }  // namespace

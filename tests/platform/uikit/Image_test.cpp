@@ -21,9 +21,10 @@ class ImageTest : public UIKitFixture {
         return path;
     }
 
-    // A 2x1 PNG: an opaque red pixel and a half-transparent blue one.
-    void writeTinyPng(std::string_view devicePath) {
-        const unsigned char pixels[] = {255, 0, 0, 255, 0, 0, 255, 128};
+    // A 2x1 PNG: an opaque red pixel and a half-transparent blue one, or the
+    // first pixel in another colour.
+    void writeTinyPng(std::string_view devicePath, unsigned char red = 255) {
+        const unsigned char pixels[] = {red, 0, 0, 255, 0, 0, 255, 128};
         png_image image{};
         image.version = PNG_IMAGE_VERSION;
         image.width = 2;
@@ -65,6 +66,30 @@ TEST_F(ImageTest, UnreadableFilesGiveNoImage) {
     for (const char* path :
          {"/var/missing", "/var/text", "/var/empty", "/var/truncated", "/var/folder"})
         EXPECT_EQ(Image::imageWithContentsOfFile(path), nullptr) << path;
+}
+
+TEST_F(ImageTest, AFileReadAgainGivesANewImageOfTheSamePixels) {
+    writeTinyPng("/var/tiny");
+    auto first = Image::imageWithContentsOfFile("/var/tiny");
+    auto second = Image::imageWithContentsOfFile("/var/tiny");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first->sharesPixelsWith(*second));
+}
+
+TEST_F(ImageTest, AFileChangedInPlaceOrReplacedIsDecodedAgain) {
+    writeTinyPng("/var/tiny");
+    ASSERT_EQ(Image::imageWithContentsOfFile("/var/tiny")->pixelAt(0, 0)[0], 255);
+    // The same size, at once: only the bytes tell the change.
+    writeTinyPng("/var/tiny", 7);
+    auto changed = Image::imageWithContentsOfFile("/var/tiny");
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->pixelAt(0, 0)[0], 7);
+    writeText("/var/tiny", "no longer a picture");
+    EXPECT_EQ(Image::imageWithContentsOfFile("/var/tiny"), nullptr);
+    writeTinyPng("/var/tiny.new", 9);
+    std::filesystem::rename(hostPath("/var/tiny.new"), hostPath("/var/tiny"));
+    EXPECT_EQ(Image::imageWithContentsOfFile("/var/tiny")->pixelAt(0, 0)[0], 9);
 }
 
 TEST_F(ImageTest, RenderingModeMakesANewImageSharingThePixels) {
