@@ -119,10 +119,14 @@ TEST_F(InstallationTest, TheReloadInstallsTheHomeIndicatorHooksOnceWhenAsked) {
     EXPECT_TRUE(window()->settings()->contains("iPhonexGestures"));
     EXPECT_TRUE(homeIndicatorSwipeIsTakenOver(*this));
 
-    // Once installed, the hooks stay, and a second installation would make
-    // each call the system twice.
-    writeSettings({{"modules", foundation::Array{"Back"}}, {"iPhonexGestures", false}});
+    // Later reloads that still ask install nothing more: a second
+    // installation would make each replacement call itself.
     postSettingsChanged();
+    postSettingsChanged();
+    EXPECT_TRUE(homeIndicatorSwipeIsTakenOver(*this));
+
+    // Once installed, the hooks stay.
+    writeSettings({{"modules", foundation::Array{"Back"}}, {"iPhonexGestures", false}});
     postSettingsChanged();
     EXPECT_TRUE(homeIndicatorSwipeIsTakenOver(*this));
 }
@@ -148,6 +152,10 @@ class HomeIndicatorDeviceTest : public HooksFixture {
 TEST_F(HomeIndicatorDeviceTest, TheHomeIndicatorHooksAreThereFromTheLaunch) {
     writeSettings({{"modules", foundation::Array{"Back"}}});
     boot();
+    EXPECT_TRUE(homeIndicatorSwipeIsTakenOver(*this));
+    // The inset asks again at every settings change; the hooks are not
+    // installed over themselves.
+    postSettingsChanged();
     EXPECT_TRUE(homeIndicatorSwipeIsTakenOver(*this));
 }
 
