@@ -10,6 +10,7 @@
 #include "overlay/QLESettingsExtension.h"
 #include "overlay/QLEWindow.h"
 #include "overlay/SubActions.h"
+#include "platform/device/CallRecord.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/runtime/ClassTable.h"
 #include "platform/springboard/HomeScreenState.h"
@@ -116,6 +117,8 @@ TEST_F(SubActionModulesTest, QuickSwitchOffersTheFiveMostRecentOtherAppsOldestFi
     EXPECT_TRUE(window()->isPreformingAction());  // the base steps ran too
     EXPECT_EQ(window()->indicatorsStack().size(), 1u);
     EXPECT_TRUE(indicator(0)->imgView()->image()->sharesPixelsWith(*iconOf("e")));
+    EXPECT_EQ(device::CallRecord::current().last("generateIconImage:"),
+              device::CallRecord::Arguments{1});
     EXPECT_EQ(indicator(0)->imgView()->alpha(), 1.0);
 
     // An app launches and its row stays; Cancel brings the module row back.
