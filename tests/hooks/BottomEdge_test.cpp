@@ -89,14 +89,16 @@ TEST_F(GrabberTest, ASwipeWhileTheRowShowsIsWithheldFromTheControlCentre) {
     EXPECT_FALSE(HookState::current().cctouch);
 }
 
-TEST_F(GrabberTest, AnEndInTheTiltStyleGoesToTheSystemAndKeepsTheTouch) {
+TEST_F(GrabberTest, AnUpdateOrEndInTheTiltStyleGoesToTheSystemAndKeepsTheTouch) {
     bringRowUp();
     input.swipeBegin({100, 660});
     window()->setControlStyle(QLEWindow::ControlStyleTilt);
     takeSystemCalls();
+    input.swipeMove({200, 620});
     input.swipeEnd();
     EXPECT_EQ(takeSystemCalls(),
-              std::vector<std::string>{"grabberTongueEndedPulling:withDistance:andVelocity:"});
+              (std::vector<std::string>{"grabberTongueUpdatedPulling:withDistance:andVelocity:",
+                                        "grabberTongueEndedPulling:withDistance:andVelocity:"}));
     EXPECT_TRUE(HookState::current().cctouch);
 }
 
