@@ -161,9 +161,10 @@ TEST_F(HomeIndicatorTest, EitherEndCallbackClosesTheRowAndClearsTheTouch) {
         input.swipeBegin({187, 800});
         ASSERT_TRUE(window()->isShowing());
         takeSystemCalls();
-        runtime::msgSend(runtime::msgSendToClass<runtime::Id>(
-                             runtime::classNamed("SBFluidSwitcherViewController"), "sharedInstance"),
-                         selector, runtime::Id(), runtime::Id());
+        runtime::msgSend(
+            runtime::msgSendToClass<runtime::Id>(
+                runtime::classNamed("SBFluidSwitcherViewController"), "sharedInstance"),
+            selector, runtime::Id(), runtime::Id());
         EXPECT_FALSE(window()->isShowing()) << selector;
         EXPECT_FALSE(HookState::current().cctouch) << selector;
         EXPECT_EQ(takeSystemCalls(), std::vector<std::string>{selector});

@@ -44,6 +44,20 @@ TEST_F(InstallationTest, FirstLaunchWritesTheSixKeysWithTheirTypesAndLogsOnce) {
     EXPECT_EQ(HookState::current().window, window());
 }
 
+TEST_F(InstallationTest, AFirstRunThatCannotWriteStillMakesTheWindowAndTriesAgainNextLaunch) {
+    std::filesystem::remove_all(settingsFile().parent_path());
+    boot();
+    EXPECT_EQ(logCount(kWelcome), 1u);
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+    EXPECT_EQ(HookState::current().window, window());
+    EXPECT_FALSE(window()->settings());
+
+    scope.reset();
+    device().terminate(*device().process("SpringBoard"));
+    simulator.bootSpringBoard();
+    EXPECT_EQ(logCount(kWelcome), 2u);
+}
+
 TEST_F(InstallationTest, APresentFileIsLeftAsItIs) {
     struct Case {
         const char* name;
