@@ -163,9 +163,15 @@ TEST_F(SubActionModulesTest, FavoritesWithoutAListShowsTheStarAndDoesOnlyTheBase
     window()->dismiss();
     auto builtWhileDown = runtime::allocAs<QLEFavoritesExtension>("QLEFavoritesExtension");
     builtWhileDown->initWithFrame({0, 0, 50, 50});
+    // And a list with no app in it.
+    writeFavorites({});
+    bringModuleRowUp();
+    const auto emptyList = favorites();
+    ASSERT_EQ(emptyList->appIds(), std::vector<std::string>{});
 
-    for (const auto& indicator : {withoutFile, builtWhileDown}) {
-        EXPECT_FALSE(indicator->appIds());
+    for (const auto& indicator : {withoutFile, builtWhileDown, emptyList}) {
+        if (indicator != emptyList)
+            EXPECT_FALSE(indicator->appIds());
         EXPECT_EQ(indicator->imgView()->image()->pixels(), star->pixels());
         const std::size_t before = effects().size();
         indicator->performAction();
@@ -188,6 +194,9 @@ TEST_F(SubActionModulesTest, FavoritesWithOneAppShowsItsIconAndLaunchesItAtOnce)
 TEST_F(SubActionModulesTest, FavoritesWithSevenAppsOffersThemAllAndAChoiceBringsTheModulesBack) {
     writeFavorites({"g", "a", "f", "b", "e", "c", "d"});
     bringModuleRowUp();
+    // More than one favourite keeps the star.
+    EXPECT_EQ(favorites()->imgView()->image()->pixels(),
+              IndicatorView::iconFileNamed("star")->pixels());
     chooseModule("Favorites");
     EXPECT_EQ(row(), appRow({"g", "a", "f", "b", "e", "c", "d"}));
     choose(2);
