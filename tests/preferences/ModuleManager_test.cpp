@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include "overlay/IndicatorView.h"
 #include "overlay/QLEWindow.h"
 #include "platform/runtime/ClassTable.h"
@@ -48,11 +46,6 @@ class ModuleManagerTest : public PreferencesFixture {
                 shown.push_back(row.text);
         }
         return shown;
-    }
-    ino_t inodeOf(const std::string& path) {
-        struct stat status {};
-        stat(device().fileSystem().hostPath(path).c_str(), &status);
-        return status.st_ino;
     }
     Value stored(std::string_view key) {
         const std::optional<Dictionary> file = readFile(kSettingsFile);
@@ -138,11 +131,10 @@ TEST_F(ModuleManagerTest, EachMoveStoresTheEnabledListInAFreshReadAndNotifies) {
         // Another page stores a key while this one is open.
         writeFile(kSettingsFile, {{"modules", test.modules}, {"invertTilt", true}});
         ageFile(kSettingsFile);
-        const ino_t before = inodeOf(kSettingsFile);
 
         ASSERT_TRUE(input.dragRow(test.from, test.to));
         EXPECT_TRUE(rewrittenSinceAged(kSettingsFile));
-        EXPECT_NE(inodeOf(kSettingsFile), before) << "replaced whole, so no reader sees it half";
+        EXPECT_TRUE(replacedSinceAged(kSettingsFile));
         EXPECT_EQ(readFile(kSettingsFile),
                   (Dictionary{{"modules", test.expected}, {"invertTilt", true}}));
         const auto notified = takeNotifications();
