@@ -245,6 +245,7 @@ TEST_F(SubActionModulesTest, SettingsLockFlipsTheWindowsStateThenLocksAsTheLockM
         bringModuleRowUp();
         chooseModule("Settings");
         ASSERT_EQ(row(), (Names{"Lock", "Cancel"}));
+        EXPECT_TRUE(window()->isPreformingAction());  // the base steps ran too
         const auto image = IndicatorView::iconFileNamed(lockedBefore ? "unlock" : "lock");
         EXPECT_EQ(indicator(0)->imgView()->image()->pixels(), image->pixels());
         choose(0);
