@@ -105,6 +105,21 @@ TEST_F(ModulesTest, TheSettingsBundleHasAllButToggleTouchAndLastApp) {
     EXPECT_FALSE(runtime::classNamed("QLELastAppExtension"));
 }
 
+TEST_F(ModulesTest, EveryModuleRunsTheBaseSteps) {
+    for (const char* name :
+         {"Back", "Switcher", "Home", "ScreenShot", "Lock", "Search", "KillApp", "ToggleTouch",
+          "LastApp", "QuickSwitch", "Favorites", "Respring", "Settings"}) {
+        input.launch("com.example.mail");
+        const std::size_t before = logCount("[qle] performAction --v");
+        perform(name);
+        EXPECT_EQ(logCount("[qle] performAction --v"), before + 1) << name;
+        EXPECT_TRUE(window()->isPreformingAction()) << name;
+        window()->dismiss();
+        device().runFor(1);
+        input.unlock();
+    }
+}
+
 TEST_F(ModulesTest, BackPostsToTheAppInFrontAfterTheBaseSteps) {
     std::vector<Dictionary> received;
     notify::DistributedNotificationCenter::addObserver(
