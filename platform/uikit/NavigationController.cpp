@@ -26,7 +26,8 @@ std::shared_ptr<ViewController> NavigationController::topViewController() const 
 }
 
 void NavigationController::pushViewController(const std::shared_ptr<ViewController>& controller,
-                                              bool /*animated*/) {
+                                              bool animated) {
+    device::CallRecord::current().record("pushViewController:animated:", {animated});
     if (!controller || controller->parentViewController().get() == this)
         return;
     // As UIKit, which raises an invalid-argument exception.

@@ -4,6 +4,7 @@
 
 #include "overlay/IndicatorView.h"
 #include "overlay/QLEWindow.h"
+#include "platform/device/CallRecord.h"
 #include "platform/runtime/ClassTable.h"
 #include "platform/runtime/Messaging.h"
 #include "platform/settingsapp/SettingsApp.h"
@@ -222,6 +223,8 @@ TEST_F(ModuleManagerTest, TappingARowPushesItsModulesSettingsPageAndKeepsTheRowS
     const auto page = open();
     ASSERT_TRUE(input.tapRow({1, 0}));
     EXPECT_EQ(top()->className(), "QLEFavoritesExtensionSettingsController");
+    EXPECT_EQ(device::CallRecord::current().last("pushViewController:animated:"),
+              device::CallRecord::Arguments{true});
     EXPECT_EQ(input.screen().title, "Favorites Settings");
 
     settingsapp::SettingsApp::navigationController()->popViewControllerAnimated(true);
