@@ -103,6 +103,11 @@ TEST_F(HomeButtonTest, AClickWithTheRowUpRunsTheSelectedModuleAndNotTheSystem) {
     EXPECT_TRUE(takeSystemCalls().empty());
     EXPECT_EQ(presses(), 3u);
     EXPECT_EQ(takeSounds(), (std::vector<std::uint32_t>{1520, 1519, 1519, 1520, 1519, 1519}));
+    // And the end of a triple click.
+    send("triplePressUp:");
+    send("observeAnyPressUp");
+    EXPECT_TRUE(takeSystemCalls().empty());
+    EXPECT_EQ(takeSounds(), (std::vector<std::uint32_t>{1519, 1519}));
 }
 
 TEST_F(HomeButtonTest, WithTheHomeModuleSelectedTheSystemGetsEachEventFirst) {

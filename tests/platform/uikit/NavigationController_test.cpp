@@ -37,9 +37,12 @@ TEST_F(NavigationControllerTest, PopTakesTheTopScreenOffWhenAnotherStaysAndRecor
             screens.push_back(screen(title));
         auto stack = navigation(screens);
 
+        const device::CallRecord& calls = device::CallRecord::current();
+        EXPECT_FALSE(calls.last("popViewControllerAnimated:"));
         auto popped = stack->popViewControllerAnimated(each.animated);
-        EXPECT_EQ(device::CallRecord::current().last("popViewControllerAnimated:"),
+        EXPECT_EQ(calls.last("popViewControllerAnimated:"),
                   device::CallRecord::Arguments{each.animated});
+        EXPECT_EQ(calls.count("popViewControllerAnimated:"), 1u);
 
         EXPECT_EQ(popped ? popped->title() : "", each.popped ? each.popped : "");
         EXPECT_EQ(effects(), each.effects);
