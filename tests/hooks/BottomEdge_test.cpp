@@ -78,15 +78,28 @@ TEST_F(GrabberTest, APresentationThatTheBeginStartsIsDismissedByItsQueuedStep) {
 }
 
 TEST_F(GrabberTest, ASwipeWhileTheRowShowsIsWithheldFromTheControlCentre) {
-    bringRowUp();
-    takeSystemCalls();
-    input.swipeBegin({100, 660});
-    input.swipeMove({200, 620});
-    input.swipeCancel();
-    EXPECT_EQ(takeSystemCalls(), std::vector<std::string>{"grabberTongue:shouldReceiveTouch:"});
-    EXPECT_EQ(window()->controlStyle(), QLEWindow::ControlStyleTilt);
-    EXPECT_FALSE(window()->isShowing());
-    EXPECT_FALSE(HookState::current().cctouch);
+    // With the finger resting, showing without it, and coming up without it.
+    for (const char* state : {"finger on", "showing", "presenting"}) {
+        SCOPED_TRACE(state);
+        if (std::string_view(state) == "finger on") {
+            bringRowUp();
+        } else {
+            window()->presentDelayed();
+            if (std::string_view(state) == "showing")
+                device().runFor(0.6);
+            ASSERT_FALSE(window()->sensorIsActive());
+        }
+        takeSystemCalls();
+        input.swipeBegin({100, 660});
+        input.swipeMove({200, 620});
+        input.swipeCancel();
+        EXPECT_EQ(takeSystemCalls(), std::vector<std::string>{"grabberTongue:shouldReceiveTouch:"});
+        EXPECT_EQ(window()->controlStyle(), QLEWindow::ControlStyleTilt);
+        EXPECT_FALSE(window()->isShowing());
+        EXPECT_FALSE(HookState::current().cctouch);
+        input.fingerOff();
+        device().runFor(1);
+    }
 }
 
 TEST_F(GrabberTest, AnUpdateOrEndInTheTiltStyleGoesToTheSystemAndKeepsTheTouch) {
