@@ -147,6 +147,11 @@ TEST_F(HomeIndicatorTest, ASwipeBringsTheRowUpInTheDragStyleAndClosesItAtTheEnd)
     input.swipeMove({370, 790});
     ASSERT_TRUE(window()->currentSelectedIndicator());
     EXPECT_EQ(window()->currentSelectedIndicator()->extensionName(), "Lock");
+    // Should the row close under the finger, the next move in the band brings
+    // it up again.
+    window()->dismiss();
+    input.swipeMove({370, 780});
+    EXPECT_TRUE(window()->isPresenting());
     input.swipeEnd();
     EXPECT_FALSE(window()->isShowing());
     EXPECT_FALSE(HookState::current().cctouch);
