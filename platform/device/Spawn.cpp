@@ -17,16 +17,21 @@ constexpr std::string_view kKillall = "/usr/bin/killall";
 // The home screen runs on top of backboardd and is started again when it ends.
 constexpr std::string_view kBackboard = "backboardd";
 constexpr std::string_view kHomeScreen = "SpringBoard";
+// How long the home screen is gone: input in between reaches no home screen.
+constexpr Seconds kHomeScreenRestartDelay = 1.0;
 
 void restartHomeScreen(Device& device) {
     Process* homeScreen = device.process(kHomeScreen);
     if (!homeScreen)
         return;
-    std::string name = homeScreen->name();
-    std::string bundleIdentifier = homeScreen->bundleIdentifier();
+    device.loop().post(nullptr, device.loop().now() + toNanoseconds(kHomeScreenRestartDelay),
+                       [&device, name = homeScreen->name(),
+                        bundleIdentifier = homeScreen->bundleIdentifier()]() mutable {
+                           device.log().write(device.loop().now(), name, LogKind::effect,
+                                              "restarted " + name);
+                           device.launch(std::move(name), std::move(bundleIdentifier));
+                       });
     device.terminate(*homeScreen);
-    device.log().write(device.loop().now(), name, LogKind::effect, "restarted " + name);
-    device.launch(std::move(name), std::move(bundleIdentifier));
 }
 
 void killall(Device& device, const std::vector<std::string>& names) {

@@ -17,7 +17,8 @@ struct SpawnAttributes;
 //
 // The device's programs: "/usr/bin/killall NAME ..." ends the processes of
 // each name; ending "backboardd" restarts the home screen: SpringBoard ends
-// and launches again through its whole start sequence.
+// at once, with its queued events and timers, and 1.0 s of virtual time later
+// launches again through its whole start sequence.
 int posixSpawn(int* processIdentifier,
                const char* path,
                const SpawnFileActions* fileActions,

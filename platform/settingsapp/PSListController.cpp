@@ -1,6 +1,7 @@
 #include "platform/settingsapp/PSListController.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/device/Device.h"
 #include "platform/foundation/PropertyList.h"
@@ -260,7 +261,10 @@ std::shared_ptr<PSTableCell> PSListController::makeCell(
         cell = std::make_shared<PSTableCell>();
     const auto style = specifier->values().empty() ? uikit::TableViewCellStyle::standard
                                                    : uikit::TableViewCellStyle::value1;
-    cell->initWithStyle(style, {}, specifier);
+    // A cell whose initialiser gives nothing leaves the table without a cell,
+    // which UIKit refuses with an exception.
+    if (!cell->initWithStyle(style, {}, specifier))
+        throw std::logic_error("the table view's data source returned no cell");
     return cell;
 }
 

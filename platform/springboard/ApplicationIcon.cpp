@@ -1,5 +1,6 @@
 #include "platform/springboard/ApplicationIcon.h"
 
+#include "platform/device/CallRecord.h"
 #include "platform/springboard/HomeScreenState.h"
 #include "platform/springboard/InstalledApplication.h"
 
@@ -10,7 +11,8 @@ runtime::Id ApplicationIcon::initWithApplication(const runtime::Id& application)
     return shared_from_this();
 }
 
-std::shared_ptr<const uikit::Image> ApplicationIcon::generateIconImage(int) const {
+std::shared_ptr<const uikit::Image> ApplicationIcon::generateIconImage(int format) const {
+    device::CallRecord::current().record("generateIconImage:", {format});
     if (!application_)
         return nullptr;
     // The app as installed now: one removed since gives no icon.

@@ -19,7 +19,8 @@ class ApplicationIcon : public runtime::Object {
 
     // initWithApplication: returns itself, also for no application.
     runtime::Id initWithApplication(const runtime::Id& application);
-    // generateIconImage: the app's icon whatever the format; nothing when the
+    // generateIconImage: the app's icon in every format (the format is
+    // recorded); nothing when the
     // app is not installed (or there is none).
     std::shared_ptr<const uikit::Image> generateIconImage(int format) const;
 

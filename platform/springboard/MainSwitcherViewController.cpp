@@ -1,5 +1,6 @@
 #include "platform/springboard/MainSwitcherViewController.h"
 
+#include "platform/device/CallRecord.h"
 #include "platform/device/ProcessLocal.h"
 #include "platform/device/System.h"
 #include "platform/runtime/ClassTable.h"
@@ -19,11 +20,13 @@ std::shared_ptr<MainSwitcherViewController> MainSwitcherViewController::sharedIn
     return processSwitcher.get();
 }
 
-void MainSwitcherViewController::toggleSwitcherNoninteractivelyWithSource(long) {
+void MainSwitcherViewController::toggleSwitcherNoninteractivelyWithSource(long source) {
+    device::CallRecord::current().record("toggleSwitcherNoninteractivelyWithSource:", {source});
     device::recordEffect("toggled the switcher");
 }
 
-void MainSwitcherViewController::activateSwitcherNoninteractivelyWithSource(long) {
+void MainSwitcherViewController::activateSwitcherNoninteractivelyWithSource(long source) {
+    device::CallRecord::current().record("activateSwitcherNoninteractivelyWithSource:", {source});
     device::recordEffect("system activateSwitcherNoninteractivelyWithSource:");
     device::recordEffect("opened the switcher");
 }
@@ -34,7 +37,9 @@ std::vector<runtime::Id> MainSwitcherViewController::appLayouts() const {
     return std::vector<runtime::Id>(layouts.begin(), layouts.end());
 }
 
-void MainSwitcherViewController::quitAppsRepresentedByAppLayout(const runtime::Id& layout, long) {
+void MainSwitcherViewController::quitAppsRepresentedByAppLayout(const runtime::Id& layout,
+                                                                long reason) {
+    device::CallRecord::current().record("_quitAppsRepresentedByAppLayout:forReason:", {reason});
     auto appLayout = std::dynamic_pointer_cast<AppLayout>(layout);
     if (!HomeScreenState::current().removeLayout(appLayout))
         return;

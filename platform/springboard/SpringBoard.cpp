@@ -1,5 +1,7 @@
 #include "platform/springboard/SpringBoard.h"
 
+#include "platform/device/CallRecord.h"
+
 #include "platform/device/Device.h"
 #include "platform/device/Process.h"
 #include "platform/device/System.h"
@@ -49,9 +51,15 @@ void SpringBoard::bringUpSpotlight() {
     device::recordEffect("opened search");
 }
 
-void SpringBoard::launchApplicationWithIdentifier(std::string bundleIdentifier, bool) {
-    if (!HomeScreenState::current().bringToFront(bundleIdentifier))
+void SpringBoard::launchApplicationWithIdentifier(std::string bundleIdentifier, bool suspended) {
+    device::CallRecord::current().record("launchApplicationWithIdentifier:suspended:", {suspended});
+    HomeScreenState& state = HomeScreenState::current();
+    // Launched suspended, the app runs in the background and the screen stays
+    // as it is.
+    if (suspended ? !state.installedApplication(bundleIdentifier)
+                  : !state.bringToFront(bundleIdentifier)) {
         return;
+    }
     device::recordEffect("launched " + bundleIdentifier);
     startApplicationProcess(bundleIdentifier);
 }

@@ -39,9 +39,9 @@ class SpringBoard : public uikit::Application {
     void handleGotoHomeScreenShortcut();
     // _bringUPSpotlight: (its argument is ignored)
     void bringUpSpotlight();
-    // launchApplicationWithIdentifier:suspended: brings an installed app to
-    // the front, even when asked to launch it suspended; does nothing for an
-    // app that is not installed.
+    // launchApplicationWithIdentifier:suspended: starts an installed app and
+    // brings it to the front, or when asked to launch it suspended leaves it
+    // in the background; does nothing for an app that is not installed.
     void launchApplicationWithIdentifier(std::string bundleIdentifier, bool suspended);
 
   private:

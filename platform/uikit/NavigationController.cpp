@@ -1,5 +1,9 @@
 #include "platform/uikit/NavigationController.h"
 
+#include <stdexcept>
+
+#include "platform/device/CallRecord.h"
+
 namespace uikit {
 
 NavigationController::NavigationController() = default;
@@ -22,14 +26,19 @@ std::shared_ptr<ViewController> NavigationController::topViewController() const 
 }
 
 void NavigationController::pushViewController(const std::shared_ptr<ViewController>& controller,
-                                              bool /*animated*/) {
+                                              bool animated) {
+    device::CallRecord::current().record("pushViewController:animated:", {animated});
     if (!controller || controller->parentViewController().get() == this)
         return;
+    // As UIKit, which raises an invalid-argument exception.
+    if (std::dynamic_pointer_cast<NavigationController>(controller))
+        throw std::invalid_argument("Pushing a navigation controller is not supported");
     addChildViewController(controller);
     shownChildViewControllerChanged();
 }
 
-std::shared_ptr<ViewController> NavigationController::popViewControllerAnimated(bool /*animated*/) {
+std::shared_ptr<ViewController> NavigationController::popViewControllerAnimated(bool animated) {
+    device::CallRecord::current().record("popViewControllerAnimated:", {animated});
     if (viewControllers().size() < 2)
         return nullptr;
     std::shared_ptr<ViewController> popped = viewControllers().back();

@@ -27,7 +27,7 @@ class NavigationController : public ViewController {
     std::shared_ptr<ViewController> topViewController() const;
 
     // Puts `controller` on top. Nothing, or a controller already in the
-    // stack, is refused.
+    // stack, is refused; a navigation controller raises std::invalid_argument.
     void pushViewController(const std::shared_ptr<ViewController>& controller, bool animated);
     // Takes the top screen off and answers it, recording the effect
     // `popped "T"` with its screen title. With one screen or none nothing

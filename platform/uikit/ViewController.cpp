@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/device/CallRecord.h"
 #include "platform/device/System.h"
 #include "platform/runtime/ClassTable.h"
 #include "platform/uikit/NavigationController.h"
@@ -154,7 +155,8 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
     runLater(std::move(completion));
 }
 
-void ViewController::dismissViewControllerAnimated(bool /*animated*/, Completion completion) {
+void ViewController::dismissViewControllerAnimated(bool animated, Completion completion) {
+    device::CallRecord::current().record("dismissViewControllerAnimated:completion:", {animated});
     if (auto presented = presentedViewController()) {
         if (auto presenter = presented->presenting_.lock())
             presenter->dismissPresentedViewController(std::move(completion));

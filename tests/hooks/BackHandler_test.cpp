@@ -4,6 +4,7 @@
 
 #include "overlay/QLEWindow.h"
 #include "platform/apps/AppInput.h"
+#include "platform/device/CallRecord.h"
 #include "platform/notify/DistributedNotificationCenter.h"
 #include "platform/runtime/ClassTable.h"
 #include "platform/runtime/Messaging.h"
@@ -119,77 +120,116 @@ TEST_P(BackOutcomeTest, GoesBackAsTheScreensAllow) {
     if (GetParam().topAfter) {
         EXPECT_EQ(apps.topScreenTitle(), GetParam().topAfter);
     }
+    // One step at most, always animated.
+    const device::CallRecord& calls = device::CallRecord::in(*notes);
+    std::size_t steps = 0;
+    for (const char* step :
+         {"popViewControllerAnimated:", "dismissViewControllerAnimated:completion:"}) {
+        steps += calls.count(step);
+        if (calls.count(step))
+            EXPECT_EQ(calls.last(step), device::CallRecord::Arguments{true}) << step;
+    }
+    EXPECT_EQ(steps, GetParam().effects.empty() ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens,
     BackOutcomeTest,
-    ::testing::Values(ScreensCase{"ThreeScreens",
-                                  [](uikit::Window& window, apps::AppInput&) {
-                                      window.setRootViewController(stack({"A", "B", "C"}));
-                                  },
-                                  {"popped \"C\""},
-                                  "B"},
-                      ScreensCase{"OneScreen", [](uikit::Window&, apps::AppInput&) {}, {}, "Notes"},
-                      ScreensCase{"EmptyStack",
-                                  [](uikit::Window& window, apps::AppInput&) {
-                                      window.setRootViewController(stack({}));
-                                  },
-                                  {},
-                                  nullptr},
-                      ScreensCase{"PresentedStackOfOne",
-                                  [](uikit::Window& window, apps::AppInput&) {
-                                      window.rootViewController()->presentViewController(
-                                          stack({"P"}), true, nullptr);
-                                  },
-                                  {"dismissed \"P\""},
-                                  "Notes"},
-                      ScreensCase{"PresentedStackOfTwoOverTheRootsOwn",
-                                  [](uikit::Window& window, apps::AppInput&) {
-                                      window.setRootViewController(stack({"A", "B"}));
-                                      window.rootViewController()->presentViewController(
-                                          stack({"P", "Q"}), true, nullptr);
-                                  },
-                                  {"popped \"Q\""},
-                                  "P"},
-                      ScreensCase{"BarePresentedScreen",
-                                  [](uikit::Window& window, apps::AppInput&) {
-                                      window.rootViewController()->presentViewController(
-                                          screen("Sheet"), true, nullptr);
-                                  },
-                                  {},
-                                  "Sheet"},
-                      ScreensCase{
-                          "TabWithTwoScreens",
-                          [](uikit::Window& window, apps::AppInput& apps) {
-                              auto tabs =
-                                  runtime::allocAsOrMake<TabBarController>("UITabBarController");
-                              tabs->setViewControllers({stack({"One"}), stack({"Two", "Deeper"})});
-                              window.setRootViewController(tabs);
-                              apps.selectTab(1);
-                          },
-                          {"popped \"Deeper\""},
-                          "Two"},
-                      ScreensCase{"ContainerWhoseLastChildHasTwo",
-                                  [](uikit::Window& window, apps::AppInput&) {
-                                      auto container = screen("Split");
-                                      container->addChildViewController(stack({"Left"}));
-                                      container->addChildViewController(stack({"Right", "Detail"}));
-                                      window.setRootViewController(container);
-                                  },
-                                  {"popped \"Detail\""},
-                                  "Right"},
-                      ScreensCase{"InnerStackOfOneInAnOuterStack",
-                                  [](uikit::Window& window, apps::AppInput&) {
-                                      auto outer = stack({"Outer"});
-                                      outer->pushViewController(stack({"Inner"}), false);
-                                      window.setRootViewController(outer);
-                                  },
-                                  {"popped \"Inner\""},
-                                  "Outer"}),
+    ::testing::Values(
+        ScreensCase{"ThreeScreens",
+                    [](uikit::Window& window, apps::AppInput&) {
+                        window.setRootViewController(stack({"A", "B", "C"}));
+                    },
+                    {"popped \"C\""},
+                    "B"},
+        ScreensCase{"OneScreen", [](uikit::Window&, apps::AppInput&) {}, {}, "Notes"},
+        ScreensCase{
+            "EmptyStack",
+            [](uikit::Window& window, apps::AppInput&) { window.setRootViewController(stack({})); },
+            {},
+            nullptr},
+        ScreensCase{"PresentedStackOfOne",
+                    [](uikit::Window& window, apps::AppInput&) {
+                        window.rootViewController()->presentViewController(stack({"P"}), true,
+                                                                           nullptr);
+                    },
+                    {"dismissed \"P\""},
+                    "Notes"},
+        ScreensCase{"PresentedStackOfTwoOverTheRootsOwn",
+                    [](uikit::Window& window, apps::AppInput&) {
+                        window.setRootViewController(stack({"A", "B"}));
+                        window.rootViewController()->presentViewController(stack({"P", "Q"}), true,
+                                                                           nullptr);
+                    },
+                    {"popped \"Q\""},
+                    "P"},
+        ScreensCase{"BarePresentedScreen",
+                    [](uikit::Window& window, apps::AppInput&) {
+                        window.rootViewController()->presentViewController(screen("Sheet"), true,
+                                                                           nullptr);
+                    },
+                    {},
+                    "Sheet"},
+        ScreensCase{"TabWithTwoScreens",
+                    [](uikit::Window& window, apps::AppInput& apps) {
+                        auto tabs = runtime::allocAsOrMake<TabBarController>("UITabBarController");
+                        tabs->setViewControllers({stack({"One"}), stack({"Two", "Deeper"})});
+                        window.setRootViewController(tabs);
+                        apps.selectTab(1);
+                    },
+                    {"popped \"Deeper\""},
+                    "Two"},
+        ScreensCase{"PresentedTabBar",
+                    [](uikit::Window& window, apps::AppInput&) {
+                        auto tabs = runtime::allocAsOrMake<TabBarController>("UITabBarController");
+                        tabs->setViewControllers({stack({"Sheet"})});
+                        window.rootViewController()->presentViewController(tabs, true, nullptr);
+                    },
+                    {"dismissed \"Sheet\""},
+                    "Notes"},
+        // On top of a stack whose own top would pop otherwise.
+        ScreensCase{"ContainerWhoseLastChildHasTwo",
+                    [](uikit::Window& window, apps::AppInput&) {
+                        auto container = screen("Split");
+                        container->addChildViewController(stack({"Left"}));
+                        container->addChildViewController(stack({"Right", "Detail"}));
+                        auto root = stack({"List"});
+                        root->pushViewController(container, false);
+                        window.setRootViewController(root);
+                    },
+                    {"popped \"Detail\""},
+                    nullptr},
+        ScreensCase{"InnerStackOfOneInAnOuterStack",
+                    [](uikit::Window& window, apps::AppInput&) {
+                        auto holder = screen("Holder");
+                        holder->addChildViewController(stack({"Inner"}));
+                        auto outer = stack({"Outer"});
+                        outer->pushViewController(holder, false);
+                        window.setRootViewController(outer);
+                    },
+                    {"popped \"Holder\""},
+                    "Outer"}),
     [](const ::testing::TestParamInfo<ScreensCase>& param) {
         return std::string(param.param.name);
     });
+
+TEST_F(BackHandlerTest, TheStepActsOnTheScreensAsTheyAreWhenItRuns) {
+    inApp([](uikit::Window& window) { window.setRootViewController(stack({"A", "B", "C"})); });
+    // The app pops "C" itself after the handler has queued its step.
+    inApp([](uikit::Window&) {
+        notify::DistributedNotificationCenter::addObserver(
+            "com.kestro.quillet.messagingcenter.pop", std::nullopt,
+            [](const notify::DistributedNotification&) {
+                const auto root = std::static_pointer_cast<NavigationController>(
+                    uikit::Application::shared()->keyWindow()->rootViewController());
+                root->popViewControllerAnimated(false);
+            });
+    });
+    appEffects();
+    goBack();
+    EXPECT_EQ(appEffects(), std::vector<std::string>{"popped \"C\""});
+    EXPECT_EQ(apps.topScreenTitle(), "B");
+}
 
 TEST_F(BackHandlerTest, OnTheHomeScreenNothingIsPosted) {
     apps.push("Note");

@@ -78,25 +78,40 @@ TEST_F(GrabberTest, APresentationThatTheBeginStartsIsDismissedByItsQueuedStep) {
 }
 
 TEST_F(GrabberTest, ASwipeWhileTheRowShowsIsWithheldFromTheControlCentre) {
-    bringRowUp();
-    takeSystemCalls();
-    input.swipeBegin({100, 660});
-    input.swipeMove({200, 620});
-    input.swipeCancel();
-    EXPECT_EQ(takeSystemCalls(), std::vector<std::string>{"grabberTongue:shouldReceiveTouch:"});
-    EXPECT_EQ(window()->controlStyle(), QLEWindow::ControlStyleTilt);
-    EXPECT_FALSE(window()->isShowing());
-    EXPECT_FALSE(HookState::current().cctouch);
+    // With the finger resting, showing without it, and coming up without it.
+    for (const char* state : {"finger on", "showing", "presenting"}) {
+        SCOPED_TRACE(state);
+        if (std::string_view(state) == "finger on") {
+            bringRowUp();
+        } else {
+            window()->presentDelayed();
+            if (std::string_view(state) == "showing")
+                device().runFor(0.6);
+            ASSERT_FALSE(window()->sensorIsActive());
+        }
+        takeSystemCalls();
+        input.swipeBegin({100, 660});
+        input.swipeMove({200, 620});
+        input.swipeCancel();
+        EXPECT_EQ(takeSystemCalls(), std::vector<std::string>{"grabberTongue:shouldReceiveTouch:"});
+        EXPECT_EQ(window()->controlStyle(), QLEWindow::ControlStyleTilt);
+        EXPECT_FALSE(window()->isShowing());
+        EXPECT_FALSE(HookState::current().cctouch);
+        input.fingerOff();
+        device().runFor(1);
+    }
 }
 
-TEST_F(GrabberTest, AnEndInTheTiltStyleGoesToTheSystemAndKeepsTheTouch) {
+TEST_F(GrabberTest, AnUpdateOrEndInTheTiltStyleGoesToTheSystemAndKeepsTheTouch) {
     bringRowUp();
     input.swipeBegin({100, 660});
     window()->setControlStyle(QLEWindow::ControlStyleTilt);
     takeSystemCalls();
+    input.swipeMove({200, 620});
     input.swipeEnd();
     EXPECT_EQ(takeSystemCalls(),
-              std::vector<std::string>{"grabberTongueEndedPulling:withDistance:andVelocity:"});
+              (std::vector<std::string>{"grabberTongueUpdatedPulling:withDistance:andVelocity:",
+                                        "grabberTongueEndedPulling:withDistance:andVelocity:"}));
     EXPECT_TRUE(HookState::current().cctouch);
 }
 
@@ -132,6 +147,11 @@ TEST_F(HomeIndicatorTest, ASwipeBringsTheRowUpInTheDragStyleAndClosesItAtTheEnd)
     input.swipeMove({370, 790});
     ASSERT_TRUE(window()->currentSelectedIndicator());
     EXPECT_EQ(window()->currentSelectedIndicator()->extensionName(), "Lock");
+    // Should the row close under the finger, the next move in the band brings
+    // it up again.
+    window()->dismiss();
+    input.swipeMove({370, 780});
+    EXPECT_TRUE(window()->isPresenting());
     input.swipeEnd();
     EXPECT_FALSE(window()->isShowing());
     EXPECT_FALSE(HookState::current().cctouch);
@@ -159,9 +179,10 @@ TEST_F(HomeIndicatorTest, EitherEndCallbackClosesTheRowAndClearsTheTouch) {
         input.swipeBegin({187, 800});
         ASSERT_TRUE(window()->isShowing());
         takeSystemCalls();
-        runtime::msgSend(runtime::msgSendToClass<runtime::Id>(
-                             runtime::classNamed("SBFluidSwitcherViewController"), "sharedInstance"),
-                         selector, runtime::Id(), runtime::Id());
+        runtime::msgSend(
+            runtime::msgSendToClass<runtime::Id>(
+                runtime::classNamed("SBFluidSwitcherViewController"), "sharedInstance"),
+            selector, runtime::Id(), runtime::Id());
         EXPECT_FALSE(window()->isShowing()) << selector;
         EXPECT_FALSE(HookState::current().cctouch) << selector;
         EXPECT_EQ(takeSystemCalls(), std::vector<std::string>{selector});

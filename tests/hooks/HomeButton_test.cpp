@@ -2,8 +2,10 @@
 
 #include "hooks/HookState.h"
 #include "overlay/IndicatorView.h"
+#include "platform/audio/AudioServices.h"
 #include "platform/runtime/ClassTable.h"
 #include "platform/runtime/Messaging.h"
+#include "platform/spring/SpringEngine.h"
 #include "tests/hooks/HooksFixture.h"
 
 namespace quillet {
@@ -25,7 +27,8 @@ class HomeButtonTest : public HooksFixture {
     void bootWith(Dictionary extra = {}) {
         Dictionary settings{{"modules", Array{"Back", "Home", "Lock"}},
                             {"animationMultiplier", 1.0f},
-                            {"feedbackOnPress", true}};
+                            {"feedbackOnPress", true},
+                            {"feedbackOnRelease", true}};
         settings.merge(extra);
         writeSettings(settings);
         boot();
@@ -41,6 +44,22 @@ class HomeButtonTest : public HooksFixture {
         device().runDue();
     }
     std::size_t presses() { return logCount("[qle] performAction --v"); }
+    // The sounds played since the last call: 1520 a press, 1519 a release.
+    std::vector<std::uint32_t> takeSounds() {
+        std::vector<std::uint32_t> sounds;
+        const auto& played = audio::playedSounds(*device().process("SpringBoard"));
+        for (; soundsSeen < played.size(); ++soundsSeen)
+            sounds.push_back(played[soundsSeen].identifier);
+        return sounds;
+    }
+    double scaleTarget(std::size_t position) {
+        const auto& indicator = *window()->currentIndicators().at(position);
+        const auto animation =
+            spring::SpringEngine::current().animation(indicator, "springAnimation");
+        return animation ? animation->target().x : indicator.scale().x;
+    }
+
+    std::size_t soundsSeen = 0;
 };
 
 TEST_F(HomeButtonTest, WithoutTheWindowEveryMethodGoesToTheSystemOnce) {
@@ -67,10 +86,28 @@ TEST_F(HomeButtonTest, AClickWithTheRowUpRunsTheSelectedModuleAndNotTheSystem) {
     bringRowUp();
     window()->selectIndicator(0);  // Back
     takeSystemCalls();
+    takeSounds();
     input.click();
     EXPECT_TRUE(takeSystemCalls().empty());
     EXPECT_EQ(presses(), 1u);
     EXPECT_EQ(window()->currentIndicators()[0]->extensionName(), "Back");
+    // The press, then each of the three releases, reach the window, and the
+    // pressed indicator springs back.
+    EXPECT_EQ(takeSounds(), (std::vector<std::uint32_t>{1520, 1519, 1519, 1519}));
+    EXPECT_EQ(scaleTarget(0), 1.0);
+
+    // A double click is the window's too, every press and release of it.
+    device().runFor(1);
+    ASSERT_TRUE(window()->isShowing());
+    input.doubleClick();
+    EXPECT_TRUE(takeSystemCalls().empty());
+    EXPECT_EQ(presses(), 3u);
+    EXPECT_EQ(takeSounds(), (std::vector<std::uint32_t>{1520, 1519, 1519, 1520, 1519, 1519}));
+    // And the end of a triple click.
+    send("triplePressUp:");
+    send("observeAnyPressUp");
+    EXPECT_TRUE(takeSystemCalls().empty());
+    EXPECT_EQ(takeSounds(), (std::vector<std::uint32_t>{1519, 1519}));
 }
 
 TEST_F(HomeButtonTest, WithTheHomeModuleSelectedTheSystemGetsEachEventFirst) {
@@ -86,16 +123,28 @@ TEST_F(HomeButtonTest, WithTheHomeModuleSelectedTheSystemGetsEachEventFirst) {
 
 TEST_F(HomeButtonTest, InTheTouchStyleEveryPressGoesToTheSystemAlone) {
     bootWith();
-    window()->setControlStyle(QLEWindow::ControlStyleTouch);
-    device().runFor(0.6);
-    takeSystemCalls();
-    input.click();
-    input.hold(0.6);
-    EXPECT_EQ(takeSystemCalls(),
-              (std::vector<std::string>{
-                  "initialButtonDown:", "initialButtonUp:", "singlePressUp:", "observeAnyPressUp",
-                  "initialButtonDown:", "longPress:", "initialButtonUp:", "observeAnyPressUp"}));
-    EXPECT_EQ(presses(), 0u);
+    for (const bool rowUp : {false, true}) {
+        SCOPED_TRACE(rowUp ? "row up" : "row down");
+        if (rowUp) {
+            window()->dismiss();
+            bringRowUp();
+        }
+        window()->setControlStyle(QLEWindow::ControlStyleTouch);
+        device().runFor(0.6);
+        ASSERT_EQ(window()->isShowing(), rowUp);
+        takeSystemCalls();
+        takeSounds();
+        input.click();
+        input.hold(0.6);
+        EXPECT_EQ(
+            takeSystemCalls(),
+            (std::vector<std::string>{
+                "initialButtonDown:", "initialButtonUp:", "singlePressUp:", "observeAnyPressUp",
+                "initialButtonDown:", "longPress:", "initialButtonUp:", "observeAnyPressUp"}));
+        EXPECT_EQ(presses(), 0u);
+        // Nor does the window press or release anything.
+        EXPECT_TRUE(takeSounds().empty());
+    }
 }
 
 TEST_F(HomeButtonTest, JustAfterAModuleRanTheReleaseIsKeptFromTheSystem) {
@@ -120,6 +169,7 @@ TEST_F(HomeButtonTest, ALongPressWithTheRowUpReleasesAndLogsOnlyForHome) {
     bootWith();
     bringRowUp();
     takeSystemCalls();
+    takeSounds();
     send("longPress:");
     EXPECT_EQ(logCount("[QLE] long press: QLEHomeExtension"), 1u);
     EXPECT_EQ(takeSystemCalls(), std::vector<std::string>{"longPress:"});
@@ -128,6 +178,8 @@ TEST_F(HomeButtonTest, ALongPressWithTheRowUpReleasesAndLogsOnlyForHome) {
     send("longPress:");
     EXPECT_EQ(logCount("[QLE] long press:"), 1u);
     EXPECT_TRUE(takeSystemCalls().empty());
+    // Each long press releases the selected indicator in the window.
+    EXPECT_EQ(takeSounds(), (std::vector<std::uint32_t>{1519, 1519}));
 }
 
 TEST_F(HomeButtonTest, TheDoubleTapGoesToTheWindowOnlyForAChosenAction) {

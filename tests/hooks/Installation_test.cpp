@@ -44,6 +44,20 @@ TEST_F(InstallationTest, FirstLaunchWritesTheSixKeysWithTheirTypesAndLogsOnce) {
     EXPECT_EQ(HookState::current().window, window());
 }
 
+TEST_F(InstallationTest, AFirstRunThatCannotWriteStillMakesTheWindowAndTriesAgainNextLaunch) {
+    std::filesystem::remove_all(settingsFile().parent_path());
+    boot();
+    EXPECT_EQ(logCount(kWelcome), 1u);
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+    EXPECT_EQ(HookState::current().window, window());
+    EXPECT_FALSE(window()->settings());
+
+    scope.reset();
+    device().terminate(*device().process("SpringBoard"));
+    simulator.bootSpringBoard();
+    EXPECT_EQ(logCount(kWelcome), 2u);
+}
+
 TEST_F(InstallationTest, APresentFileIsLeftAsItIs) {
     struct Case {
         const char* name;
@@ -119,10 +133,14 @@ TEST_F(InstallationTest, TheReloadInstallsTheHomeIndicatorHooksOnceWhenAsked) {
     EXPECT_TRUE(window()->settings()->contains("iPhonexGestures"));
     EXPECT_TRUE(homeIndicatorSwipeIsTakenOver(*this));
 
-    // Once installed, the hooks stay, and a second installation would make
-    // each call the system twice.
-    writeSettings({{"modules", foundation::Array{"Back"}}, {"iPhonexGestures", false}});
+    // Later reloads that still ask install nothing more: a second
+    // installation would make each replacement call itself.
     postSettingsChanged();
+    postSettingsChanged();
+    EXPECT_TRUE(homeIndicatorSwipeIsTakenOver(*this));
+
+    // Once installed, the hooks stay.
+    writeSettings({{"modules", foundation::Array{"Back"}}, {"iPhonexGestures", false}});
     postSettingsChanged();
     EXPECT_TRUE(homeIndicatorSwipeIsTakenOver(*this));
 }
@@ -148,6 +166,10 @@ class HomeIndicatorDeviceTest : public HooksFixture {
 TEST_F(HomeIndicatorDeviceTest, TheHomeIndicatorHooksAreThereFromTheLaunch) {
     writeSettings({{"modules", foundation::Array{"Back"}}});
     boot();
+    EXPECT_TRUE(homeIndicatorSwipeIsTakenOver(*this));
+    // The inset asks again at every settings change; the hooks are not
+    // installed over themselves.
+    postSettingsChanged();
     EXPECT_TRUE(homeIndicatorSwipeIsTakenOver(*this));
 }
 

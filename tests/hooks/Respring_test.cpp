@@ -38,19 +38,26 @@ TEST_F(RespringTest, ConfirmRestartsTheHomeScreenWhichLoadsTheLibraryAnew) {
 
     const std::weak_ptr<QLEWindow> before = window();
     const int homeScreen = device().process("SpringBoard")->identifier();
-    window()->currentIndicators().front()->performAction();
+    window()->selectIndicator(0);
+    takeSystemCalls();
+    // The press runs Confirm and the home screen ends with it; the click's
+    // release then reaches no home screen and is lost.
+    input.click();
+    scope.reset();
     EXPECT_EQ(effects().back(), "spawned /usr/bin/killall killall backboardd");
-    EXPECT_EQ(row(), (Names{"Confirm", "Cancel"}));
+    EXPECT_FALSE(device().process("SpringBoard"));
 
-    device().runDue();
+    device().runFor(1.0);
     device::Process* restarted = device().process("SpringBoard");
     ASSERT_TRUE(restarted);
     EXPECT_NE(restarted->identifier(), homeScreen);
-    scope.reset();
     scope = std::make_unique<device::ProcessScope>(*restarted);
     device().runFor(1.0);
 
     EXPECT_EQ(effects().back(), "restarted SpringBoard");
+    EXPECT_EQ(takeSystemCalls(),
+              (std::vector<std::string>{"applicationDidFinishLaunching:",
+                                        "initWithIdentifier:forReason:queue:invalidationBlock:"}));
     EXPECT_TRUE(before.expired());
     EXPECT_TRUE(substrate::Loader::isLoaded(*restarted, libraryImage().installPath));
     EXPECT_EQ(

@@ -3,6 +3,7 @@
 #include "overlay/IndicatorView.h"
 #include "overlay/OverlayClasses.h"
 #include "overlay/QLEWindow.h"
+#include "platform/device/CallRecord.h"
 #include "platform/notify/DistributedNotificationCenter.h"
 #include "platform/runtime/ClassTable.h"
 #include "platform/runtime/Messaging.h"
@@ -104,6 +105,21 @@ TEST_F(ModulesTest, TheSettingsBundleHasAllButToggleTouchAndLastApp) {
     EXPECT_FALSE(runtime::classNamed("QLELastAppExtension"));
 }
 
+TEST_F(ModulesTest, EveryModuleRunsTheBaseSteps) {
+    for (const char* name :
+         {"Back", "Switcher", "Home", "ScreenShot", "Lock", "Search", "KillApp", "ToggleTouch",
+          "LastApp", "QuickSwitch", "Favorites", "Respring", "Settings"}) {
+        input.launch("com.example.mail");
+        const std::size_t before = logCount("[qle] performAction --v");
+        perform(name);
+        EXPECT_EQ(logCount("[qle] performAction --v"), before + 1) << name;
+        EXPECT_TRUE(window()->isPreformingAction()) << name;
+        window()->dismiss();
+        device().runFor(1);
+        input.unlock();
+    }
+}
+
 TEST_F(ModulesTest, BackPostsToTheAppInFrontAfterTheBaseSteps) {
     std::vector<Dictionary> received;
     notify::DistributedNotificationCenter::addObserver(
@@ -123,6 +139,8 @@ TEST_F(ModulesTest, BackPostsToTheAppInFrontAfterTheBaseSteps) {
 TEST_F(ModulesTest, SwitcherOpensTheSwitcher) {
     perform("Switcher");
     EXPECT_EQ(effects(), (std::vector<std::string>{"opened the switcher"}));
+    EXPECT_EQ(device::CallRecord::current().last("activateSwitcherNoninteractivelyWithSource:"),
+              device::CallRecord::Arguments{1});
 }
 
 TEST_F(ModulesTest, HomeGoesHomeOnlyOutsideTheTiltStyle) {
@@ -181,6 +199,8 @@ TEST_F(ModulesTest, KillAppQuitsExactlyTheAppInFront) {
     EXPECT_TRUE(effect("quit com.example.mail"));
     EXPECT_FALSE(effect("quit com.example.mailer"));
     EXPECT_EQ(input.appLayoutIdentifiers(), (std::vector<std::string>{"com.example.mailer"}));
+    EXPECT_EQ(device::CallRecord::current().last("_quitAppsRepresentedByAppLayout:forReason:"),
+              device::CallRecord::Arguments{1});
 }
 
 // A neighbour whose identifier begins with the front app's is never quit in

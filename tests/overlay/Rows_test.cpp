@@ -285,6 +285,13 @@ TEST_F(RowsTest, PopStackBringsTheLastRowHomeAndLowersTheRest) {
     EXPECT_EQ(indicatorsInWindow(*window), 5u);
     EXPECT_EQ(window->currentIndicators(), rows.second);
     EXPECT_EQ(window->selectedIndicator(), cursor);
+
+    // In the touch style the row brought back relaxes at once.
+    window->setControlStyle(QLEWindow::ControlStyleTouch);
+    window->popStack();
+    EXPECT_EQ(window->currentIndicators(), rows.first);
+    for (const auto& indicator : rows.first)
+        EXPECT_EQ(scaleTarget(*indicator), 0.75);
 }
 
 TEST_F(RowsTest, PopStackWithNothingStackedOnlySpringsTheRowOut) {
@@ -312,6 +319,15 @@ TEST_F(RowsTest, DismissTakesEveryStackedRowAway) {
     EXPECT_TRUE(window->currentIndicators().empty());
     EXPECT_EQ(indicatorsInWindow(*window), 0u);
     EXPECT_EQ(spring::SpringEngine::current().animationCount(), 0u);
+
+    // A finger that stays on the sensor counts as active for four tenths
+    // after a dismissal.
+    sensorEvent(1);
+    window->dismiss();
+    device().runFor(0.399);
+    EXPECT_TRUE(window->sensorIsActive());
+    device().runFor(0.001);
+    EXPECT_FALSE(window->sensorIsActive());
 }
 
 TEST_F(RowsTest, DismissWhileSpringingInRetargetsTheRunningSprings) {

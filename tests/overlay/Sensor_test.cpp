@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "overlay/QLEWindow.h"
+#include "platform/device/CallRecord.h"
 #include "platform/device/Timer.h"
 #include "platform/notify/DistributedNotificationCenter.h"
 #include "platform/runtime/Messaging.h"
@@ -355,6 +356,8 @@ TEST_F(NamedActionTest, HomeGoesHomeInTheTiltStyle) {
 TEST_F(NamedActionTest, SwitcherToggles) {
     run("Switcher");
     EXPECT_TRUE(effect("toggled the switcher"));
+    EXPECT_EQ(device::CallRecord::current().last("toggleSwitcherNoninteractivelyWithSource:"),
+              device::CallRecord::Arguments{1});
 }
 
 TEST_F(NamedActionTest, LockClosesTheRowThenPressesLockTwoTenthsLater) {

@@ -10,6 +10,7 @@
 #include "overlay/QLESettingsExtension.h"
 #include "overlay/QLEWindow.h"
 #include "overlay/SubActions.h"
+#include "platform/device/CallRecord.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/runtime/ClassTable.h"
 #include "platform/springboard/HomeScreenState.h"
@@ -116,6 +117,8 @@ TEST_F(SubActionModulesTest, QuickSwitchOffersTheFiveMostRecentOtherAppsOldestFi
     EXPECT_TRUE(window()->isPreformingAction());  // the base steps ran too
     EXPECT_EQ(window()->indicatorsStack().size(), 1u);
     EXPECT_TRUE(indicator(0)->imgView()->image()->sharesPixelsWith(*iconOf("e")));
+    EXPECT_EQ(device::CallRecord::current().last("generateIconImage:"),
+              device::CallRecord::Arguments{1});
     EXPECT_EQ(indicator(0)->imgView()->alpha(), 1.0);
 
     // An app launches and its row stays; Cancel brings the module row back.
@@ -160,9 +163,15 @@ TEST_F(SubActionModulesTest, FavoritesWithoutAListShowsTheStarAndDoesOnlyTheBase
     window()->dismiss();
     auto builtWhileDown = runtime::allocAs<QLEFavoritesExtension>("QLEFavoritesExtension");
     builtWhileDown->initWithFrame({0, 0, 50, 50});
+    // And a list with no app in it.
+    writeFavorites({});
+    bringModuleRowUp();
+    const auto emptyList = favorites();
+    ASSERT_EQ(emptyList->appIds(), std::vector<std::string>{});
 
-    for (const auto& indicator : {withoutFile, builtWhileDown}) {
-        EXPECT_FALSE(indicator->appIds());
+    for (const auto& indicator : {withoutFile, builtWhileDown, emptyList}) {
+        if (indicator != emptyList)
+            EXPECT_FALSE(indicator->appIds());
         EXPECT_EQ(indicator->imgView()->image()->pixels(), star->pixels());
         const std::size_t before = effects().size();
         indicator->performAction();
@@ -185,6 +194,9 @@ TEST_F(SubActionModulesTest, FavoritesWithOneAppShowsItsIconAndLaunchesItAtOnce)
 TEST_F(SubActionModulesTest, FavoritesWithSevenAppsOffersThemAllAndAChoiceBringsTheModulesBack) {
     writeFavorites({"g", "a", "f", "b", "e", "c", "d"});
     bringModuleRowUp();
+    // More than one favourite keeps the star.
+    EXPECT_EQ(favorites()->imgView()->image()->pixels(),
+              IndicatorView::iconFileNamed("star")->pixels());
     chooseModule("Favorites");
     EXPECT_EQ(row(), appRow({"g", "a", "f", "b", "e", "c", "d"}));
     choose(2);
@@ -233,6 +245,7 @@ TEST_F(SubActionModulesTest, SettingsLockFlipsTheWindowsStateThenLocksAsTheLockM
         bringModuleRowUp();
         chooseModule("Settings");
         ASSERT_EQ(row(), (Names{"Lock", "Cancel"}));
+        EXPECT_TRUE(window()->isPreformingAction());  // the base steps ran too
         const auto image = IndicatorView::iconFileNamed(lockedBefore ? "unlock" : "lock");
         EXPECT_EQ(indicator(0)->imgView()->image()->pixels(), image->pixels());
         choose(0);

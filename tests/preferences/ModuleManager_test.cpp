@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include "overlay/IndicatorView.h"
 #include "overlay/QLEWindow.h"
+#include "platform/device/CallRecord.h"
 #include "platform/runtime/ClassTable.h"
 #include "platform/runtime/Messaging.h"
 #include "platform/settingsapp/SettingsApp.h"
@@ -48,11 +47,6 @@ class ModuleManagerTest : public PreferencesFixture {
                 shown.push_back(row.text);
         }
         return shown;
-    }
-    ino_t inodeOf(const std::string& path) {
-        struct stat status {};
-        stat(device().fileSystem().hostPath(path).c_str(), &status);
-        return status.st_ino;
     }
     Value stored(std::string_view key) {
         const std::optional<Dictionary> file = readFile(kSettingsFile);
@@ -138,11 +132,10 @@ TEST_F(ModuleManagerTest, EachMoveStoresTheEnabledListInAFreshReadAndNotifies) {
         // Another page stores a key while this one is open.
         writeFile(kSettingsFile, {{"modules", test.modules}, {"invertTilt", true}});
         ageFile(kSettingsFile);
-        const ino_t before = inodeOf(kSettingsFile);
 
         ASSERT_TRUE(input.dragRow(test.from, test.to));
         EXPECT_TRUE(rewrittenSinceAged(kSettingsFile));
-        EXPECT_NE(inodeOf(kSettingsFile), before) << "replaced whole, so no reader sees it half";
+        EXPECT_TRUE(replacedSinceAged(kSettingsFile));
         EXPECT_EQ(readFile(kSettingsFile),
                   (Dictionary{{"modules", test.expected}, {"invertTilt", true}}));
         const auto notified = takeNotifications();
@@ -230,6 +223,8 @@ TEST_F(ModuleManagerTest, TappingARowPushesItsModulesSettingsPageAndKeepsTheRowS
     const auto page = open();
     ASSERT_TRUE(input.tapRow({1, 0}));
     EXPECT_EQ(top()->className(), "QLEFavoritesExtensionSettingsController");
+    EXPECT_EQ(device::CallRecord::current().last("pushViewController:animated:"),
+              device::CallRecord::Arguments{true});
     EXPECT_EQ(input.screen().title, "Favorites Settings");
 
     settingsapp::SettingsApp::navigationController()->popViewControllerAnimated(true);

@@ -1,5 +1,7 @@
 #include "tests/preferences/PreferencesFixture.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 
 #include "platform/foundation/PropertyList.h"
@@ -8,6 +10,16 @@
 #include "platform/uikit/NavigationController.h"
 
 namespace quillet {
+
+namespace {
+
+// The file system's number for the file at `path`; 0 when there is none.
+ino_t fileNumber(const std::filesystem::path& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+}  // namespace
 
 PreferencesFixture::PreferencesFixture()
     : input(simulator.device()),
@@ -49,10 +61,15 @@ void PreferencesFixture::ageFile(std::string_view path) {
     std::filesystem::last_write_time(
         file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
     aged_ = std::filesystem::last_write_time(file);
+    agedFile_ = fileNumber(file);
 }
 
 bool PreferencesFixture::rewrittenSinceAged(std::string_view path) {
     return std::filesystem::last_write_time(device().fileSystem().hostPath(path)) != aged_;
+}
+
+bool PreferencesFixture::replacedSinceAged(std::string_view path) {
+    return fileNumber(device().fileSystem().hostPath(path)) != agedFile_;
 }
 
 void PreferencesFixture::openModuleManager() {

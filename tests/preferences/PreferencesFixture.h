@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -39,6 +41,9 @@ class PreferencesFixture : public ::testing::Test {
     void ageFile(std::string_view path);
     // Whether the file was written again since ageFile.
     bool rewrittenSinceAged(std::string_view path);
+    // Whether another file took its place since ageFile, as an atomic write
+    // does, so that no reader ever sees it half written.
+    bool replacedSinceAged(std::string_view path);
     // The module manager, opened anew from the root page as a person does.
     void openModuleManager();
 
@@ -57,6 +62,7 @@ class PreferencesFixture : public ::testing::Test {
 
   private:
     std::filesystem::file_time_type aged_;
+    ino_t agedFile_ = 0;
     std::size_t seen_ = 0;
     std::shared_ptr<std::vector<std::optional<foundation::Dictionary>>> notifications_;
 };

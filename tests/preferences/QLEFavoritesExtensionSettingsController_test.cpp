@@ -146,6 +146,7 @@ TEST_F(FavoritesPageTest, EachMoveWritesTheDictionaryReadAtLoadWithTheEnabledApp
         EXPECT_EQ(readFile(kFavoritesFile), test.expected);
         if (test.file) {
             EXPECT_TRUE(rewrittenSinceAged(kFavoritesFile));
+            EXPECT_TRUE(replacedSinceAged(kFavoritesFile));
         }
         EXPECT_EQ(takeLog(),
                   Texts{foundation::format("[QLE] wrote settings: %@", {Value(test.expected)})});

@@ -90,9 +90,11 @@ TEST_F(QuilletPreferencesControllerTest, ReservedKeysAnswerTheirFixedValues) {
         return row({{"key", key}, {"defaults", "com.kestro.QuilletSettings"}});
     };
     writeFile(kSettingsFile, {{"TemplateVersionExample", "2.0"}});
+    ageFile(kSettingsFile);
     EXPECT_EQ(read(stored("TemplateVersionExample")), Value("1.0"));
     write(Value("3.0"), stored("TemplateVersionExample"));
     EXPECT_EQ((*readFile(kSettingsFile))["TemplateVersionExample"], Value("3.0"));
+    EXPECT_TRUE(replacedSinceAged(kSettingsFile));
     EXPECT_EQ(read(stored("TemplateVersionExample")), Value("1.0"));
 
     EXPECT_EQ(read(stored("TextExample")), Value("Go Red Sox!"));

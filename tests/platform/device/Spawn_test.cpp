@@ -54,6 +54,11 @@ TEST_F(SpawnTest, EndingBackboarddRestartsTheHomeScreenAndKeepsDeviceState) {
     const int before = device.process("SpringBoard")->identifier();
     spawn("/usr/bin/killall", {"killall", "backboardd"});
     device.runDue();
+    // The home screen ends at once and comes back a second later.
+    EXPECT_FALSE(device.process("SpringBoard"));
+    device.runFor(0.999);
+    EXPECT_FALSE(device.process("SpringBoard"));
+    device.runFor(0.001);
     Process* springBoard = device.process("SpringBoard");
     ASSERT_TRUE(springBoard);
     EXPECT_NE(springBoard->identifier(), before);

@@ -145,6 +145,16 @@ TEST_F(SpringBoardTest, FrontMostApplicationNamesTheAppInFront) {
     EXPECT_EQ(runtime::msgSend<runtime::Id>(application(), "_accessibilityFrontMostApplication"),
               nullptr);
 
+    // Launched suspended, the app runs in the background.
+    runtime::msgSend(application(),
+                     "launchApplicationWithIdentifier:suspended:", std::string("com.example.mail"),
+                     true);
+    EXPECT_EQ(runtime::msgSend<runtime::Id>(application(), "_accessibilityFrontMostApplication"),
+              nullptr);
+    device.runDue();
+    EXPECT_TRUE(device.process("Mail"));
+    EXPECT_TRUE(input.appLayoutIdentifiers().empty());
+
     runtime::msgSend(application(),
                      "launchApplicationWithIdentifier:suspended:", std::string("com.example.mail"),
                      false);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "platform/device/CallRecord.h"
+
 #include "platform/uikit/TabBarController.h"
 #include "tests/platform/uikit/ViewControllerFixture.h"
 
@@ -13,16 +17,17 @@ using Controllers = std::vector<std::shared_ptr<ViewController>>;
 
 struct PopCase {
     std::vector<const char*> stack;
+    bool animated;
     const char* popped;  // nullptr when nothing is popped
     std::vector<std::string> effects;
 };
 
 TEST_F(NavigationControllerTest, PopTakesTheTopScreenOffWhenAnotherStaysAndRecordsIt) {
     const PopCase cases[] = {
-        {{"Home", "Mail", "Draft"}, "Draft", {"popped \"Draft\""}},
-        {{"Home", "Mail"}, "Mail", {"popped \"Mail\""}},
-        {{"Home"}, nullptr, {}},
-        {{}, nullptr, {}},
+        {{"Home", "Mail", "Draft"}, true, "Draft", {"popped \"Draft\""}},
+        {{"Home", "Mail"}, false, "Mail", {"popped \"Mail\""}},
+        {{"Home"}, true, nullptr, {}},
+        {{}, false, nullptr, {}},
     };
     for (const PopCase& each : cases) {
         SCOPED_TRACE(each.stack.size());
@@ -32,7 +37,12 @@ TEST_F(NavigationControllerTest, PopTakesTheTopScreenOffWhenAnotherStaysAndRecor
             screens.push_back(screen(title));
         auto stack = navigation(screens);
 
-        auto popped = stack->popViewControllerAnimated(true);
+        const device::CallRecord& calls = device::CallRecord::current();
+        EXPECT_FALSE(calls.last("popViewControllerAnimated:"));
+        auto popped = stack->popViewControllerAnimated(each.animated);
+        EXPECT_EQ(calls.last("popViewControllerAnimated:"),
+                  device::CallRecord::Arguments{each.animated});
+        EXPECT_EQ(calls.count("popViewControllerAnimated:"), 1u);
 
         EXPECT_EQ(popped ? popped->title() : "", each.popped ? each.popped : "");
         EXPECT_EQ(effects(), each.effects);
@@ -58,10 +68,16 @@ TEST_F(NavigationControllerTest, NestedStackAnswersTheOuterOneAndPopsUnderItsTop
     EXPECT_EQ(outer->navigationController(), nullptr);
     EXPECT_EQ(innerTop->tabBarController(), tabs);
 
-    // A stack pushed as a screen is popped under the title it shows.
-    outer->pushViewController(navigation({screen("Pushed")}), true);
+    // A stack is not pushed as a screen, as UIKit refuses it; a container
+    // that holds one is.
+    EXPECT_THROW(outer->pushViewController(navigation({screen("Refused")}), true),
+                 std::invalid_argument);
+    EXPECT_EQ(outer->viewControllers(), (Controllers{outer->viewControllers()[0], container}));
+    auto holder = screen("Holder");
+    holder->addChildViewController(navigation({screen("Pushed")}));
+    outer->pushViewController(holder, true);
     outer->popViewControllerAnimated(true);
-    EXPECT_EQ(effects(), std::vector<std::string>{"popped \"Pushed\""});
+    EXPECT_EQ(effects(), std::vector<std::string>{"popped \"Holder\""});
 }
 
 TEST_F(NavigationControllerTest, StackHoldsEachScreenOnce) {

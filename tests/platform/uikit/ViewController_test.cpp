@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "platform/device/CallRecord.h"
 #include "platform/runtime/ClassTable.h"
 #include "platform/runtime/Messaging.h"
 #include "platform/uikit/Bundle.h"
@@ -100,7 +101,11 @@ TEST_F(ViewControllerTest, DismissalTakesAwayWhatTheReceiverPresentsOrItsPresent
         };
 
         bool completed = false;
-        named.at(each.receiver)->dismissViewControllerAnimated(true, [&] { completed = true; });
+        // What the caller asked for is kept, whether or not anything went.
+        const bool animated = each.effects.size() != 1;
+        named.at(each.receiver)->dismissViewControllerAnimated(animated, [&] { completed = true; });
+        EXPECT_EQ(device::CallRecord::current().last("dismissViewControllerAnimated:completion:"),
+                  device::CallRecord::Arguments{animated});
 
         EXPECT_EQ(effects(), each.effects);
         auto stillPresented = root->presentedViewController();
