@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/audio/AudioServices.h"
 #include "platform/device/Process.h"
 #include "platform/notify/DarwinNotifyCenter.h"
 #include "platform/springboard/HomeScreenState.h"
 #include "sim/CommandSyntax.h"
 #include "sim/OverlayStatePrinter.h"
+#include "sim/PrintableText.h"
 #include "sim/Timeline.h"
 
 namespace sim {
@@ -42,6 +44,11 @@ ScenarioPlayer::ScenarioPlayer(const Scenario& scenario,
       checks_(simulator_.device(), probe_, settings_),
       capture_(simulator_.device()) {
     printTimeline(device().log(), out_);
+    audio::setSoundObserver(device(), [this](const audio::PlayedSound& sound) {
+        out_ << processLine(device().loop().now(), sound.process,
+                            "sound " + std::to_string(sound.identifier))
+             << '\n';
+    });
     device().loop().setBatchObserver([this] { rows_.observe(); });
     if (!options_.framesFolder.empty())
         rows_.setChangeObserver([this] { writeFrame(); });
@@ -51,6 +58,7 @@ ScenarioPlayer::~ScenarioPlayer() {
     // Whatever the device still does as it shuts down is no longer shown.
     device().loop().setBatchObserver(nullptr);
     device().log().setObserver(nullptr);
+    audio::setSoundObserver(device(), nullptr);
 }
 
 int ScenarioPlayer::play() {
@@ -89,7 +97,8 @@ int ScenarioPlayer::play() {
 void ScenarioPlayer::report(const ScenarioCommand& command, const ScenarioFailure& failure) {
     out_ << std::flush;
     const std::string where =
-        "quillet-sim: " + scenario_.name + ":" + std::to_string(command.line) + ": " + command.text;
+        "quillet-sim: " + printableText(scenario_.name) + ":" + std::to_string(command.line) + ": " +
+        printableText(command.text);
     if (failure.kind == ScenarioFailure::Kind::command) {
         errors_ << where << ": " << failure.text << "\n";
         return;

@@ -16,6 +16,9 @@
 #include "sim/SettingsFile.h"
 #include "sim/Simulator.h"
 
+namespace apps {
+class AppInput;
+}
 namespace uikit {
 class Touch;
 }
@@ -89,6 +92,7 @@ class ScenarioPlayer {
     Outcome snapshot(const ScenarioCommand& command);
     // The app in front and the Settings app.
     Outcome app(const ScenarioCommand& command);
+    Outcome selectTab(apps::AppInput& app, std::uint64_t tab);
     Outcome screen(const ScenarioCommand& command);
     Outcome settings(const ScenarioCommand& command);
     Outcome modules(const ScenarioCommand& command);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "sim/PrintableText.h"
+
 namespace sim {
 
 namespace {
@@ -13,7 +15,7 @@ std::string columns(device::Nanoseconds time, std::string_view process) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "[%8.3f] ", device::toSeconds(time));
     std::string line = stamp;
-    line += process;
+    line += printableText(process);
     if (process.size() < kProcessColumnWidth)
         line.append(kProcessColumnWidth - process.size(), ' ');
     return line + " ";
@@ -23,11 +25,15 @@ std::string columns(device::Nanoseconds time, std::string_view process) {
 
 std::string timelineLine(const device::LogEntry& entry) {
     return columns(entry.time, entry.process) +
-           (entry.kind == device::LogKind::effect ? "* " : "") + std::string(entry.text);
+           (entry.kind == device::LogKind::effect ? "* " : "") + printableText(entry.text);
+}
+
+std::string processLine(device::Nanoseconds time, std::string_view process, std::string_view text) {
+    return columns(time, process) + printableText(text);
 }
 
 std::string noteLine(device::Nanoseconds time, std::string_view text) {
-    return columns(time, kSimulatorColumn) + std::string(text);
+    return processLine(time, kSimulatorColumn, text);
 }
 
 void printTimeline(device::LogSink& sink, std::ostream& out) {

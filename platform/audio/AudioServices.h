@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/audio/PlayedSound.h"
 
 namespace device {
+class Device;
 class Process;
 }
 
@@ -16,5 +18,10 @@ void playSystemSound(SystemSoundId soundIdentifier);
 
 // The sounds `process` played, oldest first.
 const std::vector<PlayedSound>& playedSounds(device::Process& process);
+
+// Told of each sound a process of `device` plays, as it plays; nothing
+// stops it being told.
+using SoundObserver = std::function<void(const PlayedSound&)>;
+void setSoundObserver(device::Device& device, SoundObserver observer);
 
 }  // namespace audio

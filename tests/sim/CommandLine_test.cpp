@@ -50,8 +50,8 @@ TEST_F(CommandLineTest, ALineItCannotReadExitsTwoBeforeTheDeviceStarts) {
     const RunResult result = play("boot\nwait x\n");
     EXPECT_EQ(result.code, 2);
     EXPECT_EQ(result.errors,
-              "quillet-sim: test.scn:2: cannot read \"wait x\": expected a number of seconds, "
-              "found x\n");
+              "quillet-sim: test.scn:2: cannot read \"wait x\": expected a number of seconds up "
+              "to 100000, found x\n");
     EXPECT_EQ(result.out, "");
 }
 
