@@ -6,8 +6,11 @@ namespace {
 
 const ArgumentSyntax kSeconds{ArgumentKind::seconds, "S", "a number of seconds up to 100000"};
 const ArgumentSyntax kTime{ArgumentKind::seconds, "T", "a time in seconds up to 100000"};
-const ArgumentSyntax kTiltSeconds{
-    ArgumentKind::seconds, "S", "a number of seconds up to 3600", {}, kTiltLimit};
+const ArgumentSyntax kTiltSeconds{ArgumentKind::seconds,
+                                  "S",
+                                  "a number of seconds up to 3600",
+                                  {},
+                                  kTiltLimit};
 const ArgumentSyntax kPosition{ArgumentKind::count, "N", "a position in the row (0, 1, ...)"};
 const ArgumentSyntax kRowIndex{ArgumentKind::count, "N", "a whole number"};
 const ArgumentSyntax kKey{ArgumentKind::word, "KEY", "a settings key"};
@@ -18,7 +21,11 @@ const ArgumentSyntax kText{ArgumentKind::word, "\"TEXT\"", "a text in double quo
 const ArgumentSyntax kX{ArgumentKind::number, "X", "an x coordinate"};
 const ArgumentSyntax kY{ArgumentKind::number, "Y", "a y coordinate"};
 const ArgumentSyntax kIdentifier{ArgumentKind::word, "ID", "a bundle identifier"};
-const ArgumentSyntax kSection{ArgumentKind::count, "S", "a whole number"};
+// A row move: from section S1, row R1, to section S2, row R2.
+const ArgumentSyntax kMove[] = {{ArgumentKind::count, "S1", "a whole number"},
+                                {ArgumentKind::count, "R1", "a whole number"},
+                                {ArgumentKind::count, "S2", "a whole number"},
+                                {ArgumentKind::count, "R2", "a whole number"}};
 
 std::vector<CommandSyntax> makeSyntaxes() {
     return {
@@ -28,7 +35,11 @@ std::vector<CommandSyntax> makeSyntaxes() {
          {kKey, kValue},
          false,
          "write KEY into the settings file directly, no notification"},
-        {"file remove", CommandKind::fileRemove, {kKey}, false, "remove KEY from the settings file"},
+        {"file remove",
+         CommandKind::fileRemove,
+         {kKey},
+         false,
+         "remove KEY from the settings file"},
         {"file delete", CommandKind::fileDelete, {}, false, "delete the settings file"},
         {"file garbage",
          CommandKind::fileGarbage,
@@ -116,7 +127,7 @@ std::vector<CommandSyntax> makeSyntaxes() {
          "print what the Settings app's row for KEY shows"},
         {"modules move",
          CommandKind::modulesMove,
-         {kSection, kRowIndex, kSection, kRowIndex},
+         {kMove[0], kMove[1], kMove[2], kMove[3]},
          false,
          "move a row of the module manager (section 0 enabled, 1 disabled)"},
         {"modules open",
@@ -126,7 +137,7 @@ std::vector<CommandSyntax> makeSyntaxes() {
          "tap enabled module N in the module manager; print the page"},
         {"favorites move",
          CommandKind::favoritesMove,
-         {kSection, kRowIndex, kSection, kRowIndex},
+         {kMove[0], kMove[1], kMove[2], kMove[3]},
          false,
          "move a row of the Favorites page"},
         {"expect log", CommandKind::expectLog, {kText}, false, "a log line containing TEXT"},
@@ -171,7 +182,9 @@ std::vector<CommandSyntax> makeSyntaxes() {
          "the row's presentation state"},
         {"expect style",
          CommandKind::expectStyle,
-         {{ArgumentKind::choice, "tilt|drag|touch", "tilt, drag or touch",
+         {{ArgumentKind::choice,
+           "tilt|drag|touch",
+           "tilt, drag or touch",
            {"tilt", "drag", "touch"}}},
          true,
          "the control style"},

@@ -1,6 +1,8 @@
 #include "sim/ScenarioPlayer.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
 #include "platform/audio/AudioServices.h"
@@ -96,9 +98,8 @@ int ScenarioPlayer::play() {
 
 void ScenarioPlayer::report(const ScenarioCommand& command, const ScenarioFailure& failure) {
     out_ << std::flush;
-    const std::string where =
-        "quillet-sim: " + printableText(scenario_.name) + ":" + std::to_string(command.line) + ": " +
-        printableText(command.text);
+    const std::string where = "quillet-sim: " + printableText(scenario_.name) + ":" +
+                              std::to_string(command.line) + ": " + printableText(command.text);
     if (failure.kind == ScenarioFailure::Kind::command) {
         errors_ << where << ": " << failure.text << "\n";
         return;
@@ -202,9 +203,16 @@ Outcome ScenarioPlayer::print(const ScenarioCommand&) {
 
 Outcome ScenarioPlayer::snapshot(const ScenarioCommand& command) {
     const std::filesystem::path png = command.word(0);
-    if (capture_.write(png))
+    // Opened here first, so that a file that cannot be written is told with
+    // the system's reason.
+    errno = 0;
+    std::FILE* file = std::fopen(png.c_str(), "ab");
+    const std::string reason = file ? "" : std::string(": ") + std::strerror(errno);
+    if (file)
+        std::fclose(file);
+    if (file && capture_.write(png))
         return std::nullopt;
-    return ScenarioFailure::because("could not write the picture " + png.string());
+    return ScenarioFailure::because("could not write the picture " + png.string() + reason);
 }
 
 }  // namespace sim

@@ -8,7 +8,7 @@
 namespace device {
 class Device;
 class Process;
-}
+}  // namespace device
 
 namespace audio {
 

@@ -174,8 +174,8 @@ TEST_F(EventLoopTest, FrameTicksFallOnSixtyHertzBoundaries) {
 
 TEST_F(EventLoopTest, FrameTicksStayOnTheirBoundariesFarIntoTheClock) {
     // Past 1.5e8 s a frame number times a second leaves the clock's range.
-    for (const Nanoseconds start : {Nanoseconds{200'000'000} * 1'000'000'000 + 10'000'000,
-                                    kDistantFuture - 1}) {
+    for (const Nanoseconds start :
+         {Nanoseconds{200'000'000} * 1'000'000'000 + 10'000'000, kDistantFuture - 1}) {
         EventLoop loop;
         loop.runUntil(start);
         const Nanoseconds next = loop.nextFrameTime();

@@ -1,0 +1,118 @@
+#include "sim/TemporaryFolderGuard.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace sim {
+
+namespace {
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+// A device's tree is a few folders deep; deeper ones are left.
+constexpr int kDeepestFolder = 32;
+
+char folderPath[4096];
+volatile sig_atomic_t armed = 0;
+
+struct LinuxDirent {
+    ino64_t inode;
+    off64_t offset;
+    unsigned short length;
+    unsigned char type;
+    char name[];
+};
+
+bool isDotOrDotDot(const char* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// Removes `name` in the folder `parent`, a folder's contents first. Only
+// system calls that are safe in a signal handler; symbolic links are removed,
+// never followed.
+void removeEntry(int parent, const char* name, int depth) {
+    if (unlinkat(parent, name, 0) == 0 || (errno != EISDIR && errno != EPERM))
+        return;
+    const int folder = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    if (depth < kDeepestFolder) {
+        alignas(LinuxDirent) char entries[2048];
+        // Each pass removes what it read; the folder is read again from the
+        // start until only "." and ".." remain.
+        for (bool removed = true; removed;) {
+            removed = false;
+            lseek(folder, 0, SEEK_SET);
+            const long length = syscall(SYS_getdents64, folder, entries, sizeof entries);
+            for (long at = 0; at < length;) {
+                const auto* entry = reinterpret_cast<const LinuxDirent*>(entries + at);
+                if (!isDotOrDotDot(entry->name)) {
+                    removeEntry(folder, entry->name, depth + 1);
+                    removed = true;
+                }
+                at += entry->length;
+            }
+        }
+    }
+    close(folder);
+    unlinkat(parent, name, AT_REMOVEDIR);
+}
+
+void removeAndEnd(int signal) {
+    if (armed) {
+        armed = 0;
+        const int saved = errno;
+        removeEntry(AT_FDCWD, folderPath, 0);
+        errno = saved;
+    }
+    // Ends the process as the signal would have, so that a shell sees why.
+    struct sigaction original {};
+    original.sa_handler = SIG_DFL;
+    sigemptyset(&original.sa_mask);
+    sigaction(signal, &original, nullptr);
+    raise(signal);
+}
+
+void installHandlers() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    for (const int signal : kSignals) {
+        struct sigaction present {};
+        sigaction(signal, nullptr, &present);
+        // A signal the caller chose to ignore (nohup) stays ignored.
+        if (present.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction handler {};
+        handler.sa_handler = removeAndEnd;
+        sigemptyset(&handler.sa_mask);
+        for (const int other : kSignals)
+            sigaddset(&handler.sa_mask, other);
+        sigaction(signal, &handler, nullptr);
+    }
+}
+
+}  // namespace
+
+bool TemporaryFolderGuard::arm(const std::filesystem::path& folder) {
+    const std::string path = std::filesystem::absolute(folder).string();
+    if (path.size() >= sizeof folderPath)
+        return false;
+    armed = 0;
+    std::memcpy(folderPath, path.c_str(), path.size() + 1);
+    installHandlers();
+    armed = 1;
+    return true;
+}
+
+void TemporaryFolderGuard::disarm() {
+    armed = 0;
+}
+
+}  // namespace sim

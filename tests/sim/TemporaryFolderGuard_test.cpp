@@ -1,0 +1,95 @@
+#include "sim/TemporaryFolderGuard.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "sim/CommandLine.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace sim {
+namespace {
+
+// quillet-sim in a child process whose temporary folder is `temporary`; the
+// test ends it with a signal.
+class SignalTest : public ::testing::Test {
+  protected:
+    std::size_t deviceFolders() const {
+        std::size_t count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(temporary.path()))
+            count += entry.path().filename().string().starts_with("quillet-sim-");
+        return count;
+    }
+
+    // Forks; the child plays `arguments` with its output on `output` and
+    // ends with the exit code.
+    pid_t start(const std::vector<std::string>& arguments, int output) {
+        const pid_t child = fork();
+        if (child == 0) {
+            setenv("TMPDIR", temporary.path().c_str(), 1);
+            // As a shell starts a program in the foreground, whatever ran
+            // the tests chose to ignore.
+            for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+                std::signal(signal, SIG_DFL);
+            dup2(output, STDOUT_FILENO);
+            std::_Exit(CommandLine::run(arguments, std::cout, std::cerr));
+        }
+        return child;
+    }
+
+    // The signal that ended the child, or 0.
+    static int endingSignal(pid_t child) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
+
+    TemporaryFolder temporary;
+    TemporaryFolder scenarios;
+};
+
+TEST_F(SignalTest, ASignalThatEndsTheRunRemovesTheTemporaryDeviceFolder) {
+    const std::filesystem::path file = scenarios.path() / "long.scn";
+    std::ofstream(file) << "boot\nwait 60\n";
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        const pid_t child =
+            start({"run", file.string(), "--realtime"}, open("/dev/null", O_WRONLY));
+        for (int tries = 0; tries < 1000 && deviceFolders() == 0; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // The folder is there once the guard is armed.
+        ASSERT_EQ(deviceFolders(), 1u) << signal;
+        kill(child, signal);
+        EXPECT_EQ(endingSignal(child), signal);
+        EXPECT_EQ(deviceFolders(), 0u) << signal;
+    }
+}
+
+TEST_F(SignalTest, AClosedPipeRemovesItAndAChosenRootIsKept) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    // No one ever reads: the first line written ends the run.
+    close(pipeEnds[0]);
+    const pid_t child = start({"demo"}, pipeEnds[1]);
+    close(pipeEnds[1]);
+    EXPECT_EQ(endingSignal(child), SIGPIPE);
+    EXPECT_EQ(deviceFolders(), 0u);
+
+    const std::filesystem::path root = scenarios.path() / "device";
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    close(pipeEnds[0]);
+    const pid_t kept = start({"demo", "--root", root.string()}, pipeEnds[1]);
+    close(pipeEnds[1]);
+    EXPECT_EQ(endingSignal(kept), SIGPIPE);
+    EXPECT_TRUE(std::filesystem::exists(root / "Library"));
+}
+
+}  // namespace
+}  // namespace sim
