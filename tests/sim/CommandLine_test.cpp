@@ -291,6 +291,17 @@ TEST_F(CommandLineTest, TheDemoTellsItsStory) {
          }) {
         EXPECT_TRUE(contains(demo.out, line)) << line << "\nin:\n" << demo.out;
     }
+    // The README's timeline is the demo's, line for line.
+    std::ifstream readme("README.md");
+    ASSERT_TRUE(readme) << "run from the project's folder";
+    std::string excerpt;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.starts_with("    [ "))
+            excerpt += line.substr(4) + "\n";
+    }
+    EXPECT_FALSE(excerpt.empty());
+    EXPECT_TRUE(contains(demo.out, excerpt)) << excerpt;
+
     const RunResult printed = run({"demo", "--print"});
     EXPECT_EQ(printed.out, builtInDemoScenario());
 }
