@@ -112,6 +112,24 @@ TEST(ScenarioParserTest, ReadsQuotesListsCommentsAndOptionalParts) {
     EXPECT_EQ(commands[10].text, "expect log \"# no comment\"");
 }
 
+TEST(ScenarioTokenizerTest, ATextWrittenForALineReadsBackAsOneToken) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Back", "Back"},
+        {"Toggle Touch Mode", "\"Toggle Touch Mode\""},
+        {"say \"hi\"", "\"say \\\"hi\\\"\""},
+        {"a\\b c", "\"a\\\\b c\""},
+        {"#tag", "\"#tag\""},
+        {"[x]", "\"[x]\""},
+        {"", "\"\""},
+    };
+    for (const auto& [text, written] : cases) {
+        EXPECT_EQ(ScenarioTokenizer::written(text), written);
+        const auto tokens = ScenarioTokenizer::split(ScenarioTokenizer::written(text));
+        ASSERT_EQ(std::get<std::vector<ScenarioToken>>(tokens).size(), 1u) << text;
+        EXPECT_EQ(std::get<std::vector<ScenarioToken>>(tokens)[0].text, text);
+    }
+}
+
 TEST(ScenarioValueTest, ValuesReadAsTheyAreWrittenAndNothingElse) {
     const std::pair<const char*, std::optional<Value>> cases[] = {
         {"7", Value(7)},
