@@ -34,7 +34,8 @@ struct PlayOptions {
 };
 
 // Plays a scenario on a fresh device, printing the timeline as it goes: each
-// log line and system effect, and the overlay's rows when they change. Each
+// input, log line, system effect and system sound, and the overlay's rows
+// when they change. Each
 // command returns once the device has run every event due at the present
 // time.
 class ScenarioPlayer {

@@ -166,7 +166,8 @@ TEST_F(CommandLineTest, HelpListsTheLanguageAndWhatTheSystemReads) {
                              "  tiltMultiplier                    number",
                              "  invertTilt                        boolean\n",
                              "  tapSensorAction                   text, one of Back,",
-                             "  com.kestro.Quillet/prefsChanged ", "exit codes: 0 played"}) {
+                             "  com.kestro.Quillet/prefsChanged ",
+                             "exit codes: 0 played to its end; 1 a check failed"}) {
         EXPECT_TRUE(contains(help.out, part)) << part;
     }
     EXPECT_EQ(run({"help"}).out, help.out);

@@ -46,6 +46,8 @@ TEST(ScenarioParserTest, ALineItCannotReadIsNamedWithWhatWasExpected) {
         {"model iphone9", 1, "expected iphone8 or iphonex after \"model\", found iphone9"},
         {"fresh\nmodel iphonex", 2, "expected \"model\" only as the first command"},
         {"click", 1, "expected \"boot\" before \"click\""},
+        {"sensor 1", 1, "expected \"boot\" before \"sensor\""},
+        {"triple-click", 1, "expected \"boot\" before \"triple-click\""},
         {"boot\nboot", 2, "expected \"boot\" only once"},
         {"boot\nfresh", 2, "expected \"fresh\" before \"boot\""},
         {"boot\nexpect state up", 2, "expected down, presenting or showing, found up"},

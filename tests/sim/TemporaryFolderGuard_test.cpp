@@ -72,6 +72,14 @@ TEST_F(SignalTest, ASignalThatEndsTheRunRemovesTheTemporaryDeviceFolder) {
     }
 }
 
+TEST_F(SignalTest, ARunThatEndsOfItselfRemovesItToo) {
+    const pid_t child = start({"demo"}, open("/dev/null", O_WRONLY));
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(deviceFolders(), 0u);
+}
+
 TEST_F(SignalTest, AClosedPipeRemovesItAndAChosenRootIsKept) {
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);
