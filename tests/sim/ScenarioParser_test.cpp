@@ -48,6 +48,7 @@ TEST(ScenarioParserTest, ALineItCannotReadIsNamedWithWhatWasExpected) {
         {"click", 1, "expected \"boot\" before \"click\""},
         {"sensor 1", 1, "expected \"boot\" before \"sensor\""},
         {"triple-click", 1, "expected \"boot\" before \"triple-click\""},
+        {"expect stack 0", 1, "expected \"boot\" before \"expect stack\""},
         {"boot\nboot", 2, "expected \"boot\" only once"},
         {"boot\nfresh", 2, "expected \"fresh\" before \"boot\""},
         {"boot\nexpect state up", 2, "expected down, presenting or showing, found up"},
