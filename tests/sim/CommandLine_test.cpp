@@ -117,6 +117,8 @@ TEST_F(CommandLineTest, BadInputExitsWithItsCodeAndTheReason) {
          1,
          "could not write the picture " + (folder.path() / "no/such/folder.png").string() +
              ": No such file or directory\n"},
+        // A file of one byte is read whole.
+        {{}, "x", 2, "quillet-sim: test.scn:1: cannot read \"x\": expected a command"},
         {{}, "boot\ntouch 0", 1, "touch 0: the row has 0 indicators\n"},
     };
     for (const Case& test : cases) {

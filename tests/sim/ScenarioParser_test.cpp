@@ -72,6 +72,7 @@ TEST(ScenarioParserTest, ALineItCannotReadIsNamedWithWhatWasExpected) {
 
 TEST(ScenarioParserTest, TakesTimesUpToTheClocksLimitAndAppsBeforeBoot) {
     for (const char* scenario : {"wait 100000", "at 100000\nat 100000",
+                                 "file set x 1\nexpect setting x 1\nexpect no-setting y",
                                  "install com.example.mail \"Mail\"\nboot\nat 96399.9\ntilt -1 "
                                  "3600\ntap-sensor"}) {
         const auto parsed = ScenarioParser::parse(scenario, "test.scn");
