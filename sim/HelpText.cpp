@@ -114,7 +114,7 @@ std::string kindOf(const foundation::Dictionary& item, const std::string& action
     return "text";
 }
 
-std::string settingsKeys(const ModuleNames& names) {
+std::string settingsKeys() {
     std::string text = "settings keys (file set, settings set, expect setting):\n";
     text += entry("modules", "list of module names (as above), in row order");
     const std::filesystem::path bundle =
@@ -154,7 +154,7 @@ std::string notifications() {
 
 std::string helpText() {
     const ModuleNames names = moduleNames();
-    return commands() + models() + modules(names) + settingsKeys(names) + notifications();
+    return commands() + models() + modules(names) + settingsKeys() + notifications();
 }
 
 }  // namespace sim

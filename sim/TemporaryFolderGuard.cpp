@@ -20,14 +20,6 @@ constexpr int kDeepestFolder = 32;
 char folderPath[4096];
 volatile sig_atomic_t armed = 0;
 
-struct LinuxDirent {
-    ino64_t inode;
-    off64_t offset;
-    unsigned short length;
-    unsigned char type;
-    char name[];
-};
-
 bool isDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
@@ -42,7 +34,8 @@ void removeEntry(int parent, const char* name, int depth) {
     if (folder < 0)
         return;
     if (depth < kDeepestFolder) {
-        alignas(LinuxDirent) char entries[2048];
+        // getdents64 fills it with entries laid out as struct dirent64.
+        alignas(struct dirent64) char entries[2048];
         // Each pass removes what it read; the folder is read again from the
         // start until only "." and ".." remain.
         for (bool removed = true; removed;) {
@@ -50,12 +43,12 @@ void removeEntry(int parent, const char* name, int depth) {
             lseek(folder, 0, SEEK_SET);
             const long length = syscall(SYS_getdents64, folder, entries, sizeof entries);
             for (long at = 0; at < length;) {
-                const auto* entry = reinterpret_cast<const LinuxDirent*>(entries + at);
-                if (!isDotOrDotDot(entry->name)) {
-                    removeEntry(folder, entry->name, depth + 1);
+                const auto* entry = reinterpret_cast<const struct dirent64*>(entries + at);
+                if (!isDotOrDotDot(entry->d_name)) {
+                    removeEntry(folder, entry->d_name, depth + 1);
                     removed = true;
                 }
-                at += entry->length;
+                at += entry->d_reclen;
             }
         }
     }
@@ -78,16 +71,14 @@ void removeAndEnd(int signal) {
     raise(signal);
 }
 
+// At each arming, so that a handler set meanwhile by someone else (a
+// forked child's reset, say) does not leave the folder unguarded.
 void installHandlers() {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
     for (const int signal : kSignals) {
         struct sigaction present {};
         sigaction(signal, nullptr, &present);
         // A signal the caller chose to ignore (nohup) stays ignored.
-        if (present.sa_handler == SIG_IGN)
+        if (present.sa_handler == SIG_IGN || present.sa_handler == removeAndEnd)
             continue;
         struct sigaction handler {};
         handler.sa_handler = removeAndEnd;
