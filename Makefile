@@ -6,9 +6,12 @@ JOBS ?= $(shell nproc)
 
 .PHONY: demo test build configure bootstrap bench clean
 
-demo: build
+# The demo needs quillet-sim alone (its target brings the staged device root
+# the simulator makes its devices from), not the tests and benchmarks.
+demo: configure
+	cmake --build $(BUILD) -j $(JOBS) --target quillet-sim
 	rm -rf $(BUILD)/demo-frames
-	./$(BUILD)/sim/quillet-sim demo --frames $(BUILD)/demo-frames
+	$(BUILD)/sim/quillet-sim demo --frames $(BUILD)/demo-frames
 	@echo "pictures of the screen at each change of the row: $(BUILD)/demo-frames/"
 
 test: build

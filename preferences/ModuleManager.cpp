@@ -43,6 +43,10 @@ std::shared_ptr<IndicatorView> moduleView(const foundation::Value& name) {
 
 }  // namespace
 
+foundation::Array ModuleManager::offeredModules() {
+    return foundation::Array(std::begin(kOfferedModules), std::end(kOfferedModules));
+}
+
 ModuleManager::ModuleManager() = default;
 
 ModuleManager::~ModuleManager() = default;
@@ -51,7 +55,7 @@ void ModuleManager::viewDidLoad() {
     EnabledListController::viewDidLoad();
     setTitle("Manage Modules");
     prepareEditingTable();
-    allModules_ = foundation::Array(std::begin(kOfferedModules), std::end(kOfferedModules));
+    allModules_ = offeredModules();
     std::sort(allModules_.begin(), allModules_.end(), [](const auto& a, const auto& b) {
         return foundation::localizedCaseInsensitiveCompare(*a.asString(), *b.asString()) < 0;
     });

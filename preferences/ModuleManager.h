@@ -36,6 +36,9 @@ class ModuleManager : public EnabledListController {
     // Pushes the settings page of the row's module class, when there is one.
     void didSelectRowAtIndexPath(uikit::TableView& tableView, uikit::IndexPath indexPath) override;
 
+    // The modules the page offers, in the order they are defined.
+    static foundation::Array offeredModules();
+
     const foundation::Array& allModules() const { return allModules_; }
     void setAllModules(foundation::Array modules) { allModules_ = std::move(modules); }
     const foundation::Array& enabledModules() const { return enabledList(); }

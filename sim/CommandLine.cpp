@@ -1,13 +1,16 @@
 #include "sim/CommandLine.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
 #include "sim/BuiltInDemo.h"
+#include "sim/HelpText.h"
+#include "sim/PrintableText.h"
 #include "sim/ScenarioParser.h"
 #include "sim/ScenarioPlayer.h"
 
@@ -19,12 +22,17 @@ constexpr const char* kUsage =
     "usage: quillet-sim [demo] [--root DIR] [--realtime] [--frames DIR]\n"
     "       quillet-sim demo --print\n"
     "       quillet-sim run FILE [--root DIR] [--realtime] [--frames DIR]\n"
+    "       quillet-sim --help\n"
     "  demo    plays the built-in demo scenario (the default); --print shows it\n"
     "  run     plays the scenario in FILE on a fresh simulated device\n"
     "  --root DIR     makes the device in DIR (new or empty) and keeps it\n"
     "  --realtime     waits as a real device would instead of jumping ahead\n"
     "  --frames DIR   writes a picture of the screen whenever the row changes\n"
-    "exit codes: 0 played to its end, 1 a check failed, 2 a line could not be read\n";
+    "  --help         lists the commands, models, modules, settings and notifications\n"
+    "exit codes: 0 played to its end; 1 a check failed, or a command could not be\n"
+    "carried out (a touch on a missing indicator, a file that cannot be written);\n"
+    "2 the command line, the file or one of its lines could not be read (times\n"
+    "and durations are at most 100000 s, a tilt at most 3600 s)\n";
 
 struct Invocation {
     bool printsDemo = false;
@@ -78,23 +86,46 @@ bool isNewOrEmpty(const std::filesystem::path& folder) {
            std::filesystem::is_empty(folder, error) && !error;
 }
 
-std::optional<std::string> readFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
+// A scenario's bytes, or why they cannot be read (the system's reason).
+struct ScenarioText {
+    std::optional<std::string> bytes;
+    std::string problem;
+};
+
+ScenarioText readFile(const std::string& file) {
     std::error_code error;
+    if (std::filesystem::is_directory(file, error))
+        return {std::nullopt, "is a folder, not a scenario file"};
+    errno = 0;
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in)
+        return {std::nullopt, std::strerror(errno)};
+    // A file of known size is read into its one copy, grown no further: a
+    // long scenario is most of the memory a run needs at its start.
+    std::string text;
     const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error) {
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    // A file of known size is read straight into its one copy: a long
-    // scenario is most of the memory a run needs at its start.
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return text;
+    if (!error)
+        text.reserve(static_cast<std::size_t>(size));
+    char buffer[65536];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        text.append(buffer, read);
+    const bool failed = std::ferror(in);
+    const int reason = errno;
+    std::fclose(in);
+    if (failed)
+        return {std::nullopt, std::strerror(reason)};
+    return {std::move(text), {}};
+}
+
+// A folder the device is to be made in that cannot be made says so here,
+// before anything starts.
+std::optional<std::string> makeRoot(const std::filesystem::path& root) {
+    std::error_code error;
+    std::filesystem::create_directories(root, error);
+    if (!error)
+        return std::nullopt;
+    return "cannot make the device folder " + root.string() + ": " + error.message();
 }
 
 }  // namespace
@@ -102,8 +133,9 @@ std::optional<std::string> readFile(const std::string& file) {
 int CommandLine::run(const std::vector<std::string>& arguments,
                      std::ostream& out,
                      std::ostream& errors) {
-    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        out << kUsage;
+    if (arguments.size() == 1 &&
+        (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help")) {
+        out << kUsage << "\n" << helpText();
         return ScenarioPlayer::kPlayed;
     }
     Invocation invocation;
@@ -118,10 +150,10 @@ int CommandLine::run(const std::vector<std::string>& arguments,
                                       invocation.options.root.string() + " is neither");
 
     const bool isDemo = invocation.file.empty();
-    std::optional<std::string> text =
-        isDemo ? std::string(builtInDemoScenario()) : readFile(invocation.file);
-    if (!text) {
-        errors << "quillet-sim: cannot read " << invocation.file << "\n";
+    const ScenarioText text =
+        isDemo ? ScenarioText{std::string(builtInDemoScenario()), {}} : readFile(invocation.file);
+    if (!text.bytes) {
+        errors << "quillet-sim: " << printableText(invocation.file) << ": " << text.problem << "\n";
         return kUnreadable;
     }
     const std::string name =
@@ -129,19 +161,30 @@ int CommandLine::run(const std::vector<std::string>& arguments,
     // Every line is read before the device starts; the commands are read
     // again one at a time as they play, so that a long scenario keeps none.
     const auto keepNone = [](ScenarioCommand&) { return true; };
-    auto parsed = ScenarioParser::read(*text, name, keepNone);
+    auto parsed = ScenarioParser::read(*text.bytes, name, keepNone);
     if (const ParseError* error = std::get_if<ParseError>(&parsed)) {
-        errors << "quillet-sim: " << name << ":" << error->line << ": cannot read \"" << error->text
-               << "\": " << error->expected << "\n";
+        errors << printableText("quillet-sim: " + name + ":" + std::to_string(error->line) +
+                                ": cannot read \"" + error->text + "\": " + error->expected)
+               << "\n";
         return kUnreadable;
+    }
+    if (!invocation.options.root.empty()) {
+        if (std::optional<std::string> problem = makeRoot(invocation.options.root)) {
+            errors << "quillet-sim: " << printableText(*problem) << "\n";
+            return kUnreadable;
+        }
     }
     try {
         ScenarioPlayer player(std::get<Scenario>(parsed), invocation.options, out, errors);
         return player.play([&](const std::function<bool(const ScenarioCommand&)>& playCommand) {
-            ScenarioParser::read(*text, name, playCommand);
+            ScenarioParser::read(*text.bytes, name, playCommand);
         });
+    } catch (const std::filesystem::filesystem_error& failure) {
+        errors << "quillet-sim: cannot make " << printableText(failure.path1().string()) << ": "
+               << failure.code().message() << "\n";
+        return ScenarioPlayer::kFailed;
     } catch (const std::exception& failure) {
-        errors << "quillet-sim: " << failure.what() << "\n";
+        errors << "quillet-sim: " << printableText(failure.what()) << "\n";
         return ScenarioPlayer::kFailed;
     }
 }

@@ -10,9 +10,12 @@ namespace sim {
 //   quillet-sim [demo] [--root DIR] [--realtime] [--frames DIR]
 //   quillet-sim demo --print
 //   quillet-sim run FILE [--root DIR] [--realtime] [--frames DIR]
+//   quillet-sim --help | -h | help
 // Exit codes: 0 when the scenario plays to its end, 1 when a check fails or
-// a command cannot be carried out, 2 when a line (or the command line) cannot
-// be read.
+// a command cannot be carried out (an input that cannot be made, a file that
+// cannot be written), 2 when the command line, the scenario file or one of
+// its lines cannot be read (a folder, a missing file, a --root that cannot be
+// made, a time past its bound).
 class CommandLine {
   public:
     static constexpr int kUnreadable = 2;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -8,8 +9,18 @@
 namespace sim {
 
 // What an argument of a command must be.
+// The longest a scenario's clock runs, in seconds (a little over a day):
+// no time or duration takes it further. Far enough inside the clock's range
+// that no sum overflows, and short enough that the longest legal wait, with
+// frames at 60 Hz all the way, plays in seconds.
+inline constexpr double kClockLimit = 100'000;
+// The longest tilt: an hour of gyroscope samples at 100 Hz.
+inline constexpr double kTiltLimit = 3'600;
+// How long `tap-sensor` keeps the finger on the sensor.
+inline constexpr double kSensorTapLength = 0.1;
+
 enum class ArgumentKind {
-    seconds,        // a number not below 0
+    seconds,        // a number from 0 up to the argument's maximum
     number,         // any number
     count,          // a whole number not below 0
     countOrChoice,  // a whole number, or one of the choices
@@ -23,22 +34,31 @@ enum class ArgumentKind {
 
 struct ArgumentSyntax {
     ArgumentKind kind;
+    // How the help shows the argument, as "S".
+    std::string_view placeholder;
     // What a reader is told was expected, as "a number of seconds".
     std::string_view expected;
     std::vector<std::string_view> choices = {};
+    // The largest number of seconds (seconds only).
+    double maximum = kClockLimit;
 };
 
 // How one command is written: its name (one or two words), its arguments,
-// and whether it acts on a home screen that has booted.
+// whether it acts on a home screen that has booted, and what it does in one
+// line of the help.
 struct CommandSyntax {
     std::string_view name;
     CommandKind kind;
     std::vector<ArgumentSyntax> arguments;
     bool needsBoot = false;
+    std::string_view summary = {};
 };
 
 // Every command of the scenario language, `model` aside.
 const std::vector<CommandSyntax>& commandSyntaxes();
+
+// How the command is written with its placeholders: "wait S".
+std::string usageOf(const CommandSyntax& syntax);
 
 // The syntax named by `first` and, for two-word names, `second`; nullptr when
 // none is.

@@ -7,6 +7,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/Process.h"
 #include "platform/uikit/Application.h"
+#include "sim/ScenarioTokenizer.h"
 #include "sim/Simulator.h"
 
 namespace sim {
@@ -66,7 +67,7 @@ std::string OverlayProbe::describe(const quillet::QLEWindow::Row& row,
     for (const std::shared_ptr<quillet::IndicatorView>& indicator : row) {
         if (!text.empty())
             text += withScales ? "  " : " ";
-        std::string entry = nameOf(*indicator);
+        std::string entry = ScenarioTokenizer::written(nameOf(*indicator));
         if (withScales) {
             char scale[32];
             std::snprintf(scale, sizeof scale, " %.2f", indicator->scale().x);

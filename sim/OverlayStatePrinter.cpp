@@ -25,9 +25,10 @@ std::string flags(const quillet::QLEWindow& window) {
     return text;
 }
 
-// The none index, as a cursor, is 2^64.
-std::string position(double cursor) {
-    return cursor >= 0x1p63 ? "none" : fixed(cursor, 0);
+// The none index, as a cursor, is 2^64; -1 stands for none before a row's
+// first selection.
+std::string position(double cursor, int decimals) {
+    return cursor >= 0x1p63 || cursor < 0 ? "none" : fixed(cursor, decimals);
 }
 
 std::string timer(const char* name, const std::shared_ptr<device::Timer>& timer) {
@@ -50,8 +51,8 @@ std::vector<std::string> OverlayStatePrinter::describe(const quillet::QLEWindow*
     }
     lines.push_back("  row: " + OverlayProbe::describe(window->currentIndicators(),
                                                        window->currentSelectedIndicator(), true));
-    lines.push_back("  cursor " + fixed(window->selectedIndicator(), 3) + ", last selected " +
-                    position(window->lastSelectedIndicator()));
+    lines.push_back("  cursor " + position(window->selectedIndicator(), 3) + ", last selected " +
+                    position(window->lastSelectedIndicator(), 0));
     lines.push_back("  timers: " + timer("presentation", window->presentDelayTimer()) + ", " +
                     timer("hold", window->holdTimer()) + ", " +
                     timer("gesture", window->gestureTimer()));

@@ -8,6 +8,7 @@
 #include "platform/device/Device.h"
 #include "platform/springboard/HomeScreenState.h"
 #include "sim/OverlayProbe.h"
+#include "sim/ScenarioTokenizer.h"
 #include "sim/ScenarioValue.h"
 #include "sim/SettingsFile.h"
 #include "sim/Timeline.h"
@@ -27,7 +28,7 @@ std::string seconds(device::Nanoseconds time) {
 std::string joined(const std::vector<std::string>& words) {
     std::string text;
     for (const std::string& word : words)
-        text += (text.empty() ? "" : " ") + word;
+        text += (text.empty() ? "" : " ") + ScenarioTokenizer::written(word);
     return text;
 }
 

@@ -1,5 +1,8 @@
 #include "sim/ScenarioParser.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "sim/ScenarioValue.h"
 
 namespace sim {
@@ -141,6 +144,8 @@ std::optional<std::string> ScenarioParser::readLine(int number,
     if (std::optional<std::string> expected =
             readCommand(*syntax, tokens, twoWords ? 2 : 1, command))
         return expected;
+    if (std::optional<std::string> expected = advanceClock(command))
+        return expected;
     sawCommand_ = true;
     if (syntax->kind == CommandKind::boot)
         booted_ = true;
@@ -173,6 +178,33 @@ std::optional<std::string> ScenarioParser::checkOrder(const CommandSyntax& synta
     return std::nullopt;
 }
 
+std::optional<std::string> ScenarioParser::advanceClock(const ScenarioCommand& command) {
+    switch (command.kind) {
+        case CommandKind::wait:
+        case CommandKind::hold:
+            clock_ += command.number(0);
+            break;
+        case CommandKind::tilt:
+            clock_ += command.number(1);
+            break;
+        case CommandKind::tapSensor:
+            clock_ += kSensorTapLength;
+            break;
+        case CommandKind::at:
+            clock_ = std::max(clock_, command.number(0));
+            break;
+        default:
+            return std::nullopt;
+    }
+    if (clock_ <= kClockLimit)
+        return std::nullopt;
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  "expected the clock to stay within %.0f s, and this line takes it to %.3f s",
+                  kClockLimit, clock_);
+    return std::string(text);
+}
+
 std::optional<std::string> ScenarioParser::readCommand(const CommandSyntax& syntax,
                                                        const std::vector<ScenarioToken>& tokens,
                                                        std::size_t first,
@@ -187,6 +219,9 @@ std::optional<std::string> ScenarioParser::readCommand(const CommandSyntax& synt
                         return expectedButFound(argument.expected, &tokens[next]);
                     command.arguments.emplace_back(tokens[next].text);
                 }
+                // A tab bar has at least one tab; a row may be empty.
+                if (command.arguments.empty() && syntax.kind == CommandKind::appTabs)
+                    return expectedButFound(argument.expected, nullptr);
                 continue;
             case ArgumentKind::force: {
                 if (!token)
@@ -216,7 +251,8 @@ std::optional<std::string> ScenarioParser::readCommand(const CommandSyntax& synt
             case ArgumentKind::number: {
                 const std::optional<double> number =
                     isWord(*token) ? ScenarioValue::readNumber(token->text) : std::nullopt;
-                if (!number || (argument.kind == ArgumentKind::seconds && *number < 0))
+                if (!number || (argument.kind == ArgumentKind::seconds &&
+                                (*number < 0 || *number > argument.maximum)))
                     return expectedButFound(argument.expected, token);
                 command.arguments.emplace_back(*number);
                 break;

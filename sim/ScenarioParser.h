@@ -51,10 +51,15 @@ class ScenarioParser {
                                            std::size_t first,
                                            ScenarioCommand& command);
     std::optional<std::string> checkOrder(const CommandSyntax& syntax);
+    // Follows the clock through the commands that move it; what was expected
+    // when a command would take it past kClockLimit.
+    std::optional<std::string> advanceClock(const ScenarioCommand& command);
 
     Scenario scenario_;
     bool sawCommand_ = false;
     bool booted_ = false;
+    // Where the clock stands after the commands read so far, in seconds.
+    double clock_ = 0;
 };
 
 }  // namespace sim

@@ -32,6 +32,15 @@ Outcome ScenarioPlayer::app(const ScenarioCommand& command) {
     apps::AppInput app(device());
     if (!app.frontProcess())
         return ScenarioFailure::because("no app is in front");
+    if (command.kind == CommandKind::appTab)
+        return selectTab(app, command.count(0));
+    if (command.kind == CommandKind::appTabs) {
+        std::vector<std::string> titles;
+        for (std::size_t index = 0; index < command.arguments.size(); ++index)
+            titles.push_back(command.word(index));
+        app.showTabs(titles);
+        return std::nullopt;
+    }
     const std::string& title = command.word(0);
     switch (command.kind) {
         case CommandKind::appPush:
@@ -44,6 +53,16 @@ Outcome ScenarioPlayer::app(const ScenarioCommand& command) {
             app.presentNavigation(title);
             break;
     }
+    return std::nullopt;
+}
+
+Outcome ScenarioPlayer::selectTab(apps::AppInput& app, std::uint64_t tab) {
+    const std::optional<std::size_t> tabs = app.tabCount();
+    if (!tabs)
+        return ScenarioFailure::because("the front app shows no tab bar");
+    if (tab >= *tabs)
+        return ScenarioFailure::because("the tab bar has " + std::to_string(*tabs) + " tabs");
+    app.selectTab(tab);
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/device/Process.h"
 #include "platform/motion/GyroFeed.h"
 #include "platform/uikit/Touch.h"
+#include "sim/CommandSyntax.h"
 #include "sim/ScenarioPlayer.h"
 
 namespace sim {
@@ -10,7 +11,6 @@ namespace {
 
 // The gyroscope's sample interval: 100 Hz.
 constexpr device::Nanoseconds kGyroInterval = 10'000'000;
-constexpr double kSensorTapLength = 0.1;
 
 }  // namespace
 

@@ -1,14 +1,18 @@
 #include "sim/ScenarioPlayer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
+#include "platform/audio/AudioServices.h"
 #include "platform/device/Process.h"
 #include "platform/notify/DarwinNotifyCenter.h"
 #include "platform/springboard/HomeScreenState.h"
 #include "sim/CommandSyntax.h"
 #include "sim/OverlayStatePrinter.h"
+#include "sim/PrintableText.h"
 #include "sim/Timeline.h"
 
 namespace sim {
@@ -46,6 +50,11 @@ ScenarioPlayer::ScenarioPlayer(const Scenario& scenario,
     if (options_.realTime)
         out_ << std::unitbuf;
     printTimeline(device().log(), out_);
+    audio::setSoundObserver(device(), [this](const audio::PlayedSound& sound) {
+        out_ << processLine(device().loop().now(), sound.process,
+                            "sound " + std::to_string(sound.identifier))
+             << '\n';
+    });
     if (!options_.framesFolder.empty()) {
         frames_.emplace(device(), capture_, options_.framesFolder);
         rows_.setChangeObserver([this] { frames_->rowsChanged(); });
@@ -57,6 +66,7 @@ ScenarioPlayer::~ScenarioPlayer() {
     // Whatever the device still does as it shuts down is no longer shown.
     device().loop().setBatchObserver(nullptr);
     device().log().setObserver(nullptr);
+    audio::setSoundObserver(device(), nullptr);
 }
 
 int ScenarioPlayer::play() {
@@ -135,8 +145,8 @@ void ScenarioPlayer::forgetWhatNoCheckReads(int line) {
 
 void ScenarioPlayer::report(const ScenarioCommand& command, const ScenarioFailure& failure) {
     out_ << std::flush;
-    const std::string where =
-        "quillet-sim: " + scenario_.name + ":" + std::to_string(command.line) + ": " + command.text;
+    const std::string where = "quillet-sim: " + printableText(scenario_.name) + ":" +
+                              std::to_string(command.line) + ": " + printableText(command.text);
     if (failure.kind == ScenarioFailure::Kind::command) {
         errors_ << where << ": " << failure.text << "\n";
         return;
@@ -245,9 +255,16 @@ Outcome ScenarioPlayer::print(const ScenarioCommand&) {
 
 Outcome ScenarioPlayer::snapshot(const ScenarioCommand& command) {
     const std::filesystem::path png = command.word(0);
-    if (capture_.write(png))
+    // Opened here first, so that a file that cannot be written is told with
+    // the system's reason.
+    errno = 0;
+    std::FILE* file = std::fopen(png.c_str(), "ab");
+    const std::string reason = file ? "" : std::string(": ") + std::strerror(errno);
+    if (file)
+        std::fclose(file);
+    if (file && capture_.write(png))
         return std::nullopt;
-    return ScenarioFailure::because("could not write the picture " + png.string());
+    return ScenarioFailure::because("could not write the picture " + png.string() + reason);
 }
 
 }  // namespace sim

@@ -18,6 +18,9 @@
 #include "sim/SettingsFile.h"
 #include "sim/Simulator.h"
 
+namespace apps {
+class AppInput;
+}
 namespace uikit {
 class Touch;
 }
@@ -33,7 +36,8 @@ struct PlayOptions {
 };
 
 // Plays a scenario on a fresh device, printing the timeline as it goes: each
-// log line and system effect, and the overlay's rows when they change. Each
+// input, log line, system effect and system sound, and the overlay's rows
+// when they change. Each
 // command returns once the device has run every event due at the present
 // time.
 class ScenarioPlayer {
@@ -106,6 +110,7 @@ class ScenarioPlayer {
     Outcome snapshot(const ScenarioCommand& command);
     // The app in front and the Settings app.
     Outcome app(const ScenarioCommand& command);
+    Outcome selectTab(apps::AppInput& app, std::uint64_t tab);
     Outcome screen(const ScenarioCommand& command);
     Outcome settings(const ScenarioCommand& command);
     Outcome modules(const ScenarioCommand& command);

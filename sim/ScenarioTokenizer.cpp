@@ -69,6 +69,20 @@ std::string ScenarioTokenizer::commentOf(std::string_view line) {
     return start < line.size() ? trimmed(line.substr(start + 1)) : std::string();
 }
 
+std::string ScenarioTokenizer::written(std::string_view text) {
+    const bool plain = !text.empty() && text.front() != '"' && text.front() != '[' &&
+                       text.find_first_of(" \t\r#") == std::string_view::npos;
+    if (plain)
+        return std::string(text);
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
 bool ScenarioTokenizer::atBlank() const {
     return position_ < line_.size() && isBlank(line_[position_]);
 }

@@ -33,6 +33,10 @@ class ScenarioTokenizer {
     static std::string withoutComment(std::string_view line);
     // The comment's text after "#", trimmed; empty when there is none.
     static std::string commentOf(std::string_view line);
+    // A text as a line writes it so that it reads back as one word: as it is,
+    // or in double quotes when it has blanks or characters that would read
+    // otherwise.
+    static std::string written(std::string_view text);
 
   private:
     // Where the comment's "#" stands, or the line's length.

@@ -20,6 +20,7 @@
 #include "platform/uikit/Classes.h"
 #include "preferences/QuilletPreferences.h"
 #include "sim/Installation.h"
+#include "sim/TemporaryFolderGuard.h"
 
 namespace sim {
 
@@ -52,11 +53,20 @@ Simulator::Simulator(SimulatorOptions options)
       deviceTree_(deviceTreeFolder()),
       root_(options.root),
       ownsRoot_(options.root.empty()) {
-    if (ownsRoot_)
+    if (ownsRoot_) {
         root_ = freshTemporaryFolder();
-    device_ = std::make_unique<device::Device>(
-        device::DeviceOptions{root_, options.model, options.realTime});
-    installDeviceTree(deviceTree_, root_);
+        TemporaryFolderGuard::arm(root_);
+    }
+    try {
+        device_ = std::make_unique<device::Device>(
+            device::DeviceOptions{root_, options.model, options.realTime});
+        installDeviceTree(deviceTree_, root_);
+    } catch (...) {
+        // A device that could not be made leaves no temporary folder behind.
+        device_.reset();
+        removeOwnedRoot();
+        throw;
+    }
     if (!options.installLibrary) {
         std::filesystem::remove(
             device_->fileSystem().hostPath(quillet::libraryImage().installPath));
@@ -68,10 +78,15 @@ Simulator::Simulator(SimulatorOptions options)
 
 Simulator::~Simulator() {
     device_.reset();
-    if (ownsRoot_) {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
+    removeOwnedRoot();
+}
+
+void Simulator::removeOwnedRoot() {
+    if (!ownsRoot_)
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+    TemporaryFolderGuard::disarm();
 }
 
 void Simulator::startProcess(device::Process& process) {

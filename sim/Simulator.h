@@ -59,6 +59,7 @@ class Simulator {
 
   private:
     void startProcess(device::Process& process);
+    void removeOwnedRoot();
 
     substrate::Loader loader_;
     std::filesystem::path deviceTree_;

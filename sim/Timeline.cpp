@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "sim/PrintableText.h"
+
 namespace sim {
 
 namespace {
@@ -42,7 +44,7 @@ std::string stamp(device::Nanoseconds time) {
 
 std::string columns(device::Nanoseconds time, std::string_view process) {
     std::string line = stamp(time);
-    line += process;
+    line += printableText(process);
     if (process.size() < kProcessColumnWidth)
         line.append(kProcessColumnWidth - process.size(), ' ');
     return line + " ";
@@ -52,11 +54,15 @@ std::string columns(device::Nanoseconds time, std::string_view process) {
 
 std::string timelineLine(const device::LogEntry& entry) {
     return columns(entry.time, entry.process) +
-           (entry.kind == device::LogKind::effect ? "* " : "") + std::string(entry.text);
+           (entry.kind == device::LogKind::effect ? "* " : "") + printableText(entry.text);
+}
+
+std::string processLine(device::Nanoseconds time, std::string_view process, std::string_view text) {
+    return columns(time, process) + printableText(text);
 }
 
 std::string noteLine(device::Nanoseconds time, std::string_view text) {
-    return columns(time, kSimulatorColumn) + std::string(text);
+    return processLine(time, kSimulatorColumn, text);
 }
 
 void printTimeline(device::LogSink& sink, std::ostream& out) {

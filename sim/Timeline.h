@@ -15,7 +15,9 @@ inline constexpr std::string_view kSimulatorColumn = "quillet-sim";
 // or, after "* ", the system effect.
 std::string timelineLine(const device::LogEntry& entry);
 
-// A line of the simulator's own at `time`, in the same columns.
+// A line of `process` at `time`, in the same columns: a sound it played.
+std::string processLine(device::Nanoseconds time, std::string_view process, std::string_view text);
+// A line of the simulator's own at `time`.
 std::string noteLine(device::Nanoseconds time, std::string_view text);
 
 // Prints every entry the sink receives from now on.

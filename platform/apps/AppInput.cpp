@@ -5,8 +5,10 @@
 #include "platform/device/Process.h"
 #include "platform/runtime/ClassTable.h"
 #include "platform/springboard/HomeScreenState.h"
+#include "platform/uikit/Application.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/TabBarController.h"
+#include "platform/uikit/Window.h"
 
 namespace apps {
 
@@ -50,12 +52,38 @@ void AppInput::presentNavigation(const std::string& title) {
     });
 }
 
+void AppInput::showTabs(const std::vector<std::string>& titles) {
+    act([&] {
+        std::vector<std::shared_ptr<uikit::ViewController>> tabs;
+        for (const std::string& title : titles) {
+            auto navigation =
+                runtime::allocAsOrMake<uikit::NavigationController>("UINavigationController");
+            navigation->initWithRootViewController(newScreen(title));
+            tabs.push_back(navigation);
+        }
+        auto tabBar = runtime::allocAsOrMake<uikit::TabBarController>("UITabBarController");
+        tabBar->setViewControllers(tabs);
+        if (const std::shared_ptr<uikit::Window> window = uikit::Application::shared()->keyWindow())
+            window->setRootViewController(tabBar);
+    });
+}
+
 void AppInput::selectTab(std::size_t index) {
     act([&] {
         const auto top = SampleApp::topViewController();
         if (const auto tabBar = top ? top->tabBarController() : nullptr)
             tabBar->setSelectedIndex(index);
     });
+}
+
+std::optional<std::size_t> AppInput::tabCount() const {
+    device::Process* process = frontProcess();
+    if (!process)
+        return std::nullopt;
+    device::ProcessScope scope(*process);
+    const auto top = SampleApp::topViewController();
+    const auto tabBar = top ? top->tabBarController() : nullptr;
+    return tabBar ? std::optional<std::size_t>(tabBar->viewControllers().size()) : std::nullopt;
 }
 
 std::optional<std::string> AppInput::topScreenTitle() const {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace device {
 class Device;
@@ -26,8 +27,14 @@ class AppInput {
     void present(const std::string& title);
     // Presents a navigation controller holding one screen.
     void presentNavigation(const std::string& title);
+    // The key window's root becomes a tab bar controller with one navigation
+    // controller per title, each holding one screen of that title; the first
+    // tab is selected.
+    void showTabs(const std::vector<std::string>& titles);
     // Selects a tab of the tab bar controller that holds the top screen.
     void selectTab(std::size_t index);
+    // How many tabs that tab bar controller has; nothing without one.
+    std::optional<std::size_t> tabCount() const;
 
     // The title of the front app's top screen.
     std::optional<std::string> topScreenTitle() const;

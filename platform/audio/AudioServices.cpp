@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/device/Device.h"
+#include "platform/device/DeviceLocal.h"
 #include "platform/device/Process.h"
 #include "platform/device/ProcessLocal.h"
 
@@ -11,13 +12,20 @@ namespace audio {
 namespace {
 
 const device::ProcessLocal<std::vector<PlayedSound>> played;
+const device::DeviceLocal<SoundObserver> soundObserver;
 
 }  // namespace
 
 void playSystemSound(SystemSoundId soundIdentifier) {
     device::Process& process = device::Process::current();
-    played.in(process).push_back(
-        PlayedSound{process.device().mediaTime(), process.name(), soundIdentifier});
+    std::vector<PlayedSound>& sounds = played.in(process);
+    sounds.push_back(PlayedSound{process.device().mediaTime(), process.name(), soundIdentifier});
+    if (const SoundObserver& told = soundObserver.in(process.device()))
+        told(sounds.back());
+}
+
+void setSoundObserver(device::Device& device, SoundObserver observer) {
+    soundObserver.in(device) = std::move(observer);
 }
 
 const std::vector<PlayedSound>& playedSounds(device::Process& process) {

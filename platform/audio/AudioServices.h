@@ -1,12 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/audio/PlayedSound.h"
 
 namespace device {
+class Device;
 class Process;
-}
+}  // namespace device
 
 namespace audio {
 
@@ -19,5 +21,10 @@ const std::vector<PlayedSound>& playedSounds(device::Process& process);
 // The same, handed over: the record starts again empty, so that a long run
 // whose reader has taken its sounds keeps none.
 std::vector<PlayedSound> takePlayedSounds(device::Process& process);
+
+// Told of each sound a process of `device` plays, as it plays; nothing
+// stops it being told.
+using SoundObserver = std::function<void(const PlayedSound&)>;
+void setSoundObserver(device::Device& device, SoundObserver observer);
 
 }  // namespace audio

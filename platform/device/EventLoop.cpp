@@ -38,11 +38,15 @@ void EventLoop::queue(Process* target, Nanoseconds time, Source* source, Task&& 
 
 Nanoseconds EventLoop::nextFrameTime() const {
     // Frame k is at k/60 s, rounded to the nanosecond; the rounding can put
-    // the frame that the division finds at or before now.
+    // the frame that the division finds at or before now. Whole seconds and
+    // the rest are kept apart, so that no product leaves the clock's range
+    // however late it is.
+    constexpr Nanoseconds kSecond = 1'000'000'000;
     const auto frameTime = [](Nanoseconds frame) {
-        return (frame * 1'000'000'000 + kFrameRate / 2) / kFrameRate;
+        return frame / kFrameRate * kSecond +
+               ((frame % kFrameRate) * kSecond + kFrameRate / 2) / kFrameRate;
     };
-    Nanoseconds frame = now_ * kFrameRate / 1'000'000'000;
+    Nanoseconds frame = now_ / kSecond * kFrameRate + now_ % kSecond * kFrameRate / kSecond;
     while (frameTime(frame) <= now_)
         ++frame;
     return frameTime(frame);

@@ -40,6 +40,12 @@ void HomeScreenInput::doubleClick() {
     sendButton("observeAnyPressUp");
 }
 
+void HomeScreenInput::tripleClick() {
+    doubleClick();
+    sendButton("triplePressUp:");
+    sendButton("observeAnyPressUp");
+}
+
 void HomeScreenInput::hold(double seconds) {
     sendButton("initialButtonDown:");
     if (seconds >= kLongPressDelay) {

@@ -38,6 +38,8 @@ class HomeScreenInput {
     void sensorEvent(std::uint64_t event);
     void lock();
     void unlock();
+    // Installed apps are the device's: without a home screen running, the app
+    // is recorded for the one that starts next.
     void installApp(std::string bundleIdentifier, std::string displayName, bool visible = true);
     // As launchApplicationWithIdentifier:suspended:.
     void launch(std::string bundleIdentifier);
@@ -49,6 +51,8 @@ class HomeScreenInput {
     // at the present instant run before the next call.
     void click();
     void doubleClick();
+    // The double click's calls, then the third press's.
+    void tripleClick();
     // Press, then release `seconds` later; the long press comes at 0.5 s
     // when the hold lasts that long.
     void hold(double seconds);

@@ -30,6 +30,10 @@ struct SavedHomeScreen {
     static SavedHomeScreen& current();
     static SavedHomeScreen& of(device::Device& device);
 
+    // Installs an app with its own icon, as the home screen does; installing
+    // an identifier again replaces its name and visibility.
+    void install(std::string bundleIdentifier, std::string displayName, bool visible);
+
     std::vector<Application> applications;
     // Each layout's identifiers, primary first; most recent layout first.
     std::vector<std::vector<std::string>> layouts;

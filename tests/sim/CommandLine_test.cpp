@@ -59,8 +59,8 @@ TEST_F(CommandLineTest, ALineItCannotReadExitsTwoBeforeTheDeviceStarts) {
     const RunResult result = play("boot\nwait x\n");
     EXPECT_EQ(result.code, 2);
     EXPECT_EQ(result.errors,
-              "quillet-sim: test.scn:2: cannot read \"wait x\": expected a number of seconds, "
-              "found x\n");
+              "quillet-sim: test.scn:2: cannot read \"wait x\": expected a number of seconds up "
+              "to 100000, found x\n");
     EXPECT_EQ(result.out, "");
 }
 
@@ -73,6 +73,115 @@ TEST_F(CommandLineTest, ArgumentsItCannotReadExitTwo) {
                                                {"--colour"}}) {
         EXPECT_EQ(run(arguments).code, 2) << arguments.back();
     }
+}
+
+TEST_F(CommandLineTest, BadInputExitsWithItsCodeAndTheReason) {
+    const std::filesystem::path folderFile = folder.path() / "folder.scn";
+    std::filesystem::create_directories(folderFile);
+    const std::filesystem::path notAFolder = folder.path() / "plain";
+    std::ofstream(notAFolder) << "x";
+    const std::string missing = (folder.path() / "missing.scn").string();
+    struct Case {
+        std::vector<std::string> arguments;  // after "run test.scn" when it starts with none
+        std::string scenario;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"run", folderFile.string()},
+         "",
+         2,
+         "quillet-sim: " + folderFile.string() + ": is a folder, not a scenario file\n"},
+        {{"run", missing}, "", 2, "quillet-sim: " + missing + ": No such file or directory\n"},
+        {{},
+         "boot\nwait 2e8",
+         2,
+         "quillet-sim: test.scn:2: cannot read \"wait 2e8\": expected a number of seconds up to "
+         "100000, found 2e8\n"},
+        {{},
+         "boot\ntilt 1 1e8",
+         2,
+         "quillet-sim: test.scn:2: cannot read \"tilt 1 1e8\": expected a number of seconds up to "
+         "3600, found 1e8\n"},
+        {{},
+         "boot\nwait 1e308",
+         2,
+         "test.scn:2: cannot read \"wait 1e308\": expected a number of seconds up to 100000"},
+        {{},
+         "boot\nat 99999\nhold 2",
+         2,
+         "test.scn:3: cannot read \"hold 2\": expected the clock to stay within 100000 s"},
+        {{},
+         "boot\nwait \x01\x1b[2J\xff\xc3\xa9",
+         2,
+         "cannot read \"wait \\x01\\x1b[2J\\xff\xc3\xa9\": expected a number of seconds up to "
+         "100000, found \\x01\\x1b[2J\\xff\xc3\xa9\n"},
+        {{"--root", (notAFolder / "device").string()},
+         "boot",
+         2,
+         "quillet-sim: cannot make the device folder " + (notAFolder / "device").string() +
+             ": Not a directory\n"},
+        {{},
+         "snapshot " + (folder.path() / "no/such/folder.png").string(),
+         1,
+         "could not write the picture " + (folder.path() / "no/such/folder.png").string() +
+             ": No such file or directory\n"},
+        // A file of one byte is read whole.
+        {{}, "x", 2, "quillet-sim: test.scn:1: cannot read \"x\": expected a command"},
+        {{}, "boot\ntouch 0", 1, "touch 0: the row has 0 indicators\n"},
+    };
+    for (const Case& test : cases) {
+        const bool playsScenario = test.arguments.empty() || test.arguments[0] != "run";
+        const RunResult result =
+            playsScenario ? play(test.scenario, test.arguments) : run(test.arguments);
+        EXPECT_EQ(result.code, test.code) << test.scenario << result.errors;
+        EXPECT_TRUE(contains(result.errors, test.message))
+            << "wanted: " << test.message << "\ngave: " << result.errors;
+    }
+}
+
+TEST_F(CommandLineTest, TheLongestLegalTimesPlayToTheirEnd) {
+    // The clock's last second with a row up, and the longest tilt, each ends
+    // where the scenario says.
+    for (const auto& [scenario, end] : std::vector<std::pair<std::string, std::string>>{
+             {"boot\nfinger on\nwait 0.6\nwait 99999\nclick", "99999.600 s"},
+             {"boot\nfinger on\nwait 0.6\nat 96400\ntilt 1 3600\nclick", "100000.000 s"}}) {
+        const RunResult result = play(scenario);
+        EXPECT_EQ(result.code, 0) << result.errors;
+        EXPECT_TRUE(contains(result.out, "played to its end at " + end)) << result.out;
+    }
+}
+
+TEST_F(CommandLineTest, TheTimelineShowsSoundsQuotedNamesAndNoIndexAsNone) {
+    const RunResult result = play(
+        "boot\nfile set modules [Back, ToggleTouch, LastApp]\nnotify "
+        "com.kestro.Quillet/prefsChanged\nlock\nunlock\nfinger on\nprint\nwait 0.6\n");
+    ASSERT_EQ(result.code, 0) << result.errors;
+    for (const char* line : {
+             "[   0.000] quillet-sim  > lock\n",
+             "[   0.000] quillet-sim  row: Back \"Toggle Touch Mode\" \"Last App\"\n",
+             "[   0.000] quillet-sim    cursor 0.000, last selected none\n",
+             "[   0.500] SpringBoard  sound 1519\n",
+             "[   0.500] quillet-sim  row: Back [\"Toggle Touch Mode\"] \"Last App\"\n",
+         }) {
+        EXPECT_TRUE(contains(result.out, line)) << line << "\nin:\n" << result.out;
+    }
+}
+
+TEST_F(CommandLineTest, HelpListsTheLanguageAndWhatTheSystemReads) {
+    const RunResult help = run({"--help"});
+    EXPECT_EQ(help.code, 0);
+    for (const char* part : {"  wait S ", "  app tabs \"A\" \"B\" ... ", "  triple-click ",
+                             "  modules move S1 R1 S2 R2 ", "  iphonex ",
+                             "  ToggleTouch                       \"Toggle Touch Mode\"\n",
+                             "  tiltMultiplier                    number",
+                             "  invertTilt                        boolean\n",
+                             "  tapSensorAction                   text, one of Back,",
+                             "  com.kestro.Quillet/prefsChanged ",
+                             "exit codes: 0 played to its end; 1 a check failed"}) {
+        EXPECT_TRUE(contains(help.out, part)) << part;
+    }
+    EXPECT_EQ(run({"help"}).out, help.out);
 }
 
 TEST_F(CommandLineTest, AFailedCheckShowsWhatItFoundAndTheRecentLog) {
@@ -124,6 +233,10 @@ TEST_F(CommandLineTest, ACommandThatCannotBeCarriedOutSaysWhy) {
         {"boot\nlaunch com.example.none",
          "launch com.example.none: com.example.none is not installed"},
         {"boot\napp push Inbox", "app push Inbox: no app is in front"},
+        {"boot\ninstall com.example.mail Mail\nlaunch com.example.mail\napp tab 0",
+         "app tab 0: the front app shows no tab bar"},
+        {"boot\ninstall com.example.mail Mail\nlaunch com.example.mail\napp tabs A B\napp tab 2",
+         "app tab 2: the tab bar has 2 tabs"},
         {"boot\nsettings set modules 3",
          "settings set modules 3: the page has no row for modules that takes 3"},
         {"boot\nsettings get nothing", "settings get nothing: the page has no row for nothing"},
@@ -244,6 +357,17 @@ TEST_F(CommandLineTest, TheDemoTellsItsStory) {
          }) {
         EXPECT_TRUE(contains(demo.out, line)) << line << "\nin:\n" << demo.out;
     }
+    // The README's timeline is the demo's, line for line.
+    std::ifstream readme("README.md");
+    ASSERT_TRUE(readme) << "run from the project's folder";
+    std::string excerpt;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.starts_with("    [ "))
+            excerpt += line.substr(4) + "\n";
+    }
+    EXPECT_FALSE(excerpt.empty());
+    EXPECT_TRUE(contains(demo.out, excerpt)) << excerpt;
+
     const RunResult printed = run({"demo", "--print"});
     EXPECT_EQ(printed.out, builtInDemoScenario());
 }

@@ -19,9 +19,19 @@ struct UnreadableCase {
 
 TEST(ScenarioParserTest, ALineItCannotReadIsNamedWithWhatWasExpected) {
     const UnreadableCase cases[] = {
-        {"wait", 1, "expected a number of seconds at the end of the line"},
-        {"wait soon", 1, "expected a number of seconds, found soon"},
-        {"wait -1", 1, "expected a number of seconds, found -1"},
+        {"wait", 1, "expected a number of seconds up to 100000 at the end of the line"},
+        {"wait soon", 1, "expected a number of seconds up to 100000, found soon"},
+        {"wait -1", 1, "expected a number of seconds up to 100000, found -1"},
+        {"wait 2e8", 1, "expected a number of seconds up to 100000, found 2e8"},
+        {"wait 1e308", 1, "expected a number of seconds up to 100000, found 1e308"},
+        {"at 100000.001", 1, "expected a time in seconds up to 100000, found 100000.001"},
+        {"boot\nhold 1e5\nhold 0.001", 3,
+         "expected the clock to stay within 100000 s, and this line takes it to 100000.001 s"},
+        {"at 99999.95\nboot\ntap-sensor", 3, "takes it to 100000.050 s"},
+        {"wait 60000\nat 50000\nwait 40000.5", 3, "takes it to 100000.500 s"},
+        {"boot\ntilt 1 3601", 2, "expected a number of seconds up to 3600, found 3601"},
+        {"boot\nat 99000\ntilt 1 1001", 3, "takes it to 100001.000 s"},
+        {"boot\napp tabs", 2, "expected tab titles at the end of the line"},
         {"# a comment\n\nwait 1 2", 3, "expected the end of the line, found 2"},
         {"blink", 1, "expected a command (model, fresh, file, boot, wait, at,"},
         {"\"boot\"", 1, "expected a command (model, fresh"},
@@ -36,6 +46,9 @@ TEST(ScenarioParserTest, ALineItCannotReadIsNamedWithWhatWasExpected) {
         {"model iphone9", 1, "expected iphone8 or iphonex after \"model\", found iphone9"},
         {"fresh\nmodel iphonex", 2, "expected \"model\" only as the first command"},
         {"click", 1, "expected \"boot\" before \"click\""},
+        {"sensor 1", 1, "expected \"boot\" before \"sensor\""},
+        {"triple-click", 1, "expected \"boot\" before \"triple-click\""},
+        {"expect stack 0", 1, "expected \"boot\" before \"expect stack\""},
         {"boot\nboot", 2, "expected \"boot\" only once"},
         {"boot\nfresh", 2, "expected \"fresh\" before \"boot\""},
         {"boot\nexpect state up", 2, "expected down, presenting or showing, found up"},
@@ -54,6 +67,17 @@ TEST(ScenarioParserTest, ALineItCannotReadIsNamedWithWhatWasExpected) {
         EXPECT_EQ(error->line, test.line) << test.scenario;
         EXPECT_NE(error->expected.find(test.expected), std::string::npos)
             << test.scenario << "\n  gave: " << error->expected;
+    }
+}
+
+TEST(ScenarioParserTest, TakesTimesUpToTheClocksLimitAndAppsBeforeBoot) {
+    for (const char* scenario : {"wait 100000", "at 100000\nat 100000",
+                                 "file set x 1\nexpect setting x 1\nexpect no-setting y",
+                                 "install com.example.mail \"Mail\"\nboot\nat 96399.9\ntilt -1 "
+                                 "3600\ntap-sensor"}) {
+        const auto parsed = ScenarioParser::parse(scenario, "test.scn");
+        EXPECT_TRUE(std::holds_alternative<Scenario>(parsed))
+            << scenario << ": " << std::get<ParseError>(parsed).expected;
     }
 }
 
@@ -90,6 +114,24 @@ TEST(ScenarioParserTest, ReadsQuotesListsCommentsAndOptionalParts) {
     EXPECT_TRUE(commands[9].hasWord(0));
     EXPECT_EQ(commands[10].word(0), "# no comment");
     EXPECT_EQ(commands[10].text, "expect log \"# no comment\"");
+}
+
+TEST(ScenarioTokenizerTest, ATextWrittenForALineReadsBackAsOneToken) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Back", "Back"},
+        {"Toggle Touch Mode", "\"Toggle Touch Mode\""},
+        {"say \"hi\"", "\"say \\\"hi\\\"\""},
+        {"a\\b c", "\"a\\\\b c\""},
+        {"#tag", "\"#tag\""},
+        {"[x]", "\"[x]\""},
+        {"", "\"\""},
+    };
+    for (const auto& [text, written] : cases) {
+        EXPECT_EQ(ScenarioTokenizer::written(text), written);
+        const auto tokens = ScenarioTokenizer::split(ScenarioTokenizer::written(text));
+        ASSERT_EQ(std::get<std::vector<ScenarioToken>>(tokens).size(), 1u) << text;
+        EXPECT_EQ(std::get<std::vector<ScenarioToken>>(tokens)[0].text, text);
+    }
 }
 
 TEST(ScenarioValueTest, ValuesReadAsTheyAreWrittenAndNothingElse) {

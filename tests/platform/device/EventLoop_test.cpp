@@ -172,6 +172,22 @@ TEST_F(EventLoopTest, FrameTicksFallOnSixtyHertzBoundaries) {
     EXPECT_EQ(ticks, (std::vector<Nanoseconds>{16'666'667, 33'333'333, 50'000'000}));
 }
 
+TEST_F(EventLoopTest, FrameTicksStayOnTheirBoundariesFarIntoTheClock) {
+    // Past 1.5e8 s a frame number times a second leaves the clock's range.
+    for (const Nanoseconds start :
+         {Nanoseconds{200'000'000} * 1'000'000'000 + 10'000'000, kDistantFuture - 1}) {
+        EventLoop loop;
+        loop.runUntil(start);
+        const Nanoseconds next = loop.nextFrameTime();
+        EXPECT_GT(next, start);
+        EXPECT_LE(next - start, 16'666'667);
+        // A boundary: whole seconds plus a sixtieth's multiple, rounded.
+        const Nanoseconds rest = next % 1'000'000'000;
+        const Nanoseconds sixtieths = (rest * 60 + 500'000'000) / 1'000'000'000;
+        EXPECT_EQ(rest, (sixtieths * 1'000'000'000 + 30) / 60) << next;
+    }
+}
+
 TEST_F(EventLoopTest, LogAndEffectsCarryTimeAndProcess) {
     springBoard.dispatchAfter(1.25, [] {
         log("[QLE] Presenting");

@@ -7,6 +7,7 @@
 #include "platform/runtime/ClassTable.h"
 #include "platform/runtime/Messaging.h"
 #include "platform/springboard/HomeScreenState.h"
+#include "platform/springboard/InstalledApplication.h"
 #include "platform/uikit/Image.h"
 #include "tests/platform/springboard/SpringBoardFixture.h"
 
@@ -90,6 +91,19 @@ TEST_F(ApplicationsTest, ARestartedHomeScreenKeepsAppsLayoutsAndLockWithHomeInFr
     EXPECT_FALSE(input.frontmostBundleIdentifier());
     EXPECT_TRUE(iconOf("com.example.mail")->sharesPixelsWith(*mailIcon));
     EXPECT_EQ(HomeScreenState::current().installedApplications().size(), 2u);
+}
+
+TEST_F(ApplicationsTest, AppsInstalledWithNoHomeScreenRunningAreThereWhenOneStarts) {
+    device.terminate(springBoard);
+    input.installApp("com.example.maps", "Maps");
+    input.installApp("com.example.mail", "Post", false);
+    device::ProcessScope inStarted(device.launch("SpringBoard", "com.apple.springboard"));
+    const HomeScreenState& state = HomeScreenState::current();
+    ASSERT_EQ(state.installedApplications().size(), 3u);
+    EXPECT_EQ(state.installedApplication("com.example.maps")->displayName(), "Maps");
+    EXPECT_TRUE(iconOf("com.example.maps"));
+    EXPECT_EQ(state.installedApplication("com.example.mail")->displayName(), "Post");
+    EXPECT_FALSE(state.installedApplication("com.example.mail")->isVisible());
 }
 
 }  // namespace

@@ -43,6 +43,13 @@ INSTANTIATE_TEST_SUITE_P(
             {"system initialButtonDown:", "system initialButtonUp:", "system observeAnyPressUp",
              "system doublePressDown:", "system doublePressUp:", "opened the switcher",
              "system observeAnyPressUp"}},
+        ButtonCase{
+            "TripleClick",
+            [](HomeScreenInput& input) { input.tripleClick(); },
+            {"system initialButtonDown:", "system initialButtonUp:", "system observeAnyPressUp",
+             "system doublePressDown:", "system doublePressUp:", "opened the switcher",
+             "system observeAnyPressUp", "system triplePressUp:",
+             "toggled the accessibility shortcut", "system observeAnyPressUp"}},
         ButtonCase{"Hold",
                    [](HomeScreenInput& input) { input.hold(0.8); },
                    {"system initialButtonDown:", "system longPress:", "started the voice assistant",
