@@ -72,15 +72,17 @@ std::string ScenarioTokenizer::commentOf(std::string_view line) {
 std::string ScenarioTokenizer::written(std::string_view text) {
     const bool plain = !text.empty() && text.front() != '"' && text.front() != '[' &&
                        text.find_first_of(" \t\r#") == std::string_view::npos;
-    if (plain)
-        return std::string(text);
-    std::string quoted = "\"";
+    return plain ? std::string(text) : quoted(text);
+}
+
+std::string ScenarioTokenizer::quoted(std::string_view text) {
+    std::string result = "\"";
     for (const char c : text) {
         if (c == '"' || c == '\\')
-            quoted += '\\';
-        quoted += c;
+            result += '\\';
+        result += c;
     }
-    return quoted + "\"";
+    return result + "\"";
 }
 
 bool ScenarioTokenizer::atBlank() const {

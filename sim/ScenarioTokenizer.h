@@ -37,6 +37,8 @@ class ScenarioTokenizer {
     // or in double quotes when it has blanks or characters that would read
     // otherwise.
     static std::string written(std::string_view text);
+    // A text in double quotes, with its quotes and backslashes escaped.
+    static std::string quoted(std::string_view text);
 
   private:
     // Where the comment's "#" stands, or the line's length.

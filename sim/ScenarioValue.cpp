@@ -26,16 +26,6 @@ std::string describeReal(double real) {
     return text;
 }
 
-std::string quoted(const std::string& text) {
-    std::string result = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\')
-            result += '\\';
-        result += c;
-    }
-    return result + "\"";
-}
-
 // A list element is written bare when it reads back as the same text.
 std::string describeElement(const foundation::Value& element) {
     const std::string* text = element.asString();
@@ -123,7 +113,7 @@ std::string ScenarioValue::describe(const foundation::Value& value) {
     if (const double* real = value.asReal64())
         return describeReal(*real);
     if (const std::string* text = value.asString())
-        return quoted(*text);
+        return ScenarioTokenizer::quoted(*text);
     if (const foundation::Array* elements = value.asArray()) {
         std::string text = "[";
         for (std::size_t index = 0; index < elements->size(); ++index)
