@@ -126,8 +126,9 @@ TEST_P(BackOutcomeTest, GoesBackAsTheScreensAllow) {
     for (const char* step :
          {"popViewControllerAnimated:", "dismissViewControllerAnimated:completion:"}) {
         steps += calls.count(step);
-        if (calls.count(step))
+        if (calls.count(step)) {
             EXPECT_EQ(calls.last(step), device::CallRecord::Arguments{true}) << step;
+        }
     }
     EXPECT_EQ(steps, GetParam().effects.empty() ? 0u : 1u);
 }

@@ -170,8 +170,9 @@ TEST_F(SubActionModulesTest, FavoritesWithoutAListShowsTheStarAndDoesOnlyTheBase
     ASSERT_EQ(emptyList->appIds(), std::vector<std::string>{});
 
     for (const auto& indicator : {withoutFile, builtWhileDown, emptyList}) {
-        if (indicator != emptyList)
+        if (indicator != emptyList) {
             EXPECT_FALSE(indicator->appIds());
+        }
         EXPECT_EQ(indicator->imgView()->image()->pixels(), star->pixels());
         const std::size_t before = effects().size();
         indicator->performAction();

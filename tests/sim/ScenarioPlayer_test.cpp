@@ -55,7 +55,7 @@ TEST(ScenarioPlayerTest, ALogNoCheckWillReadIsNotKept) {
 }
 
 TEST(ScenarioPlayerTest, ACheckToComeStillReadsItsWholeWindow) {
-    for (const std::string& check :
+    for (const std::string check :
          {"expect log \"setup is complete\"", "expect effect \"applicationDidFinishLaunching\"",
           "expect no-log \"no such line\"\nexpect log \"setup is complete\""}) {
         EXPECT_EQ(play(longRun(check + "\n")).code, ScenarioPlayer::kPlayed) << check;

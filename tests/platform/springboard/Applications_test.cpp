@@ -72,7 +72,7 @@ TEST_F(ApplicationsTest, AnIconCarriesTheFirstLetterOfItsNameOnItsIdentifiersCol
     input.installApp("com.example.mail", " mail");
     EXPECT_EQ(iconOf("com.example.mail")->pixels(), mail->pixels());
     // A name that starts with no letter of the set leaves the square plain.
-    input.installApp("com.example.mail", "\xC3\x9Cber");
+    input.installApp("com.example.mail", "\xC3\x9C" "ber");
     EXPECT_EQ(letterPixels(*iconOf("com.example.mail")), 0);
 }
 
