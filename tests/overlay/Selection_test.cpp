@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,109 +10,14 @@
 #include "platform/audio/AudioServices.h"
 #include "platform/device/Device.h"
 #include "platform/motion/GyroFeed.h"
-#include "platform/runtime/ClassTable.h"
 #include "platform/spring/SpringEngine.h"
-#include "platform/uikit/Touch.h"
-#include "tests/overlay/OverlayFixture.h"
+#include "tests/overlay/SelectionFixture.h"
 
 namespace quillet {
 namespace {
 
 using foundation::Array;
 using foundation::Dictionary;
-
-constexpr std::uint32_t kSelectionSound = 1519;
-constexpr std::uint32_t kPressSound = 1520;
-constexpr std::uint32_t kReleaseSound = 1519;
-// The cursor after a selection with the none index: 2 to the power 64.
-constexpr double kNoPosition = 18446744073709551616.0;
-// A rotation rate that moves the cursor by exactly a quarter position with
-// "tiltMultiplier" 1 (leftwards for a positive rate).
-constexpr double kQuarterRate = 0.25 / 0.038;
-
-double scaleTarget(const IndicatorView& indicator) {
-    auto animation = spring::SpringEngine::current().animation(indicator, "springAnimation");
-    return animation ? animation->target().x : indicator.scale().x;
-}
-
-std::vector<double> scaleTargets(const QLEWindow::Row& row) {
-    std::vector<double> targets;
-    for (const auto& indicator : row)
-        targets.push_back(scaleTarget(*indicator));
-    return targets;
-}
-
-// A scale spring that a selection, a press or a release has just made: the
-// push and bounce of the multiplier m, from where the view is, at once.
-void expectNewScaleSpring(const IndicatorView& indicator, float m) {
-    auto animation = spring::SpringEngine::current().animation(indicator, "springAnimation");
-    ASSERT_TRUE(animation);
-    EXPECT_EQ(animation->bounciness(), 20.0 * m);
-    EXPECT_EQ(animation->velocity(), (spring::Vector2{2.0 * m, 2.0 * m}));
-    EXPECT_FALSE(animation->fromValue());
-    EXPECT_FALSE(animation->beginTime());
-}
-
-// The scale target each RecordingModule saw when its action began.
-std::vector<double> targetsAtAction;
-
-class RecordingModule : public IndicatorView {
-  public:
-    void performAction() override {
-        targetsAtAction.push_back(scaleTarget(*this));
-        IndicatorView::performAction();
-    }
-};
-
-// A module whose action opens a sub-action row, as the row modules do.
-class OpeningModule : public IndicatorView {
-  public:
-    void performAction() override {
-        IndicatorView::performAction();
-        QLEWindow::sharedWindow()->presentActions({std::string("A"), std::string("B")}, true);
-    }
-};
-
-class SelectionTest : public OverlayFixture {
-  protected:
-    SelectionTest() {
-        defineTestModules({"A", "B", "C", "D", "E"});
-        runtime::ClassTable::current().define("QLERecordExtension", "IndicatorView",
-                                              runtime::factoryOf<RecordingModule>());
-        runtime::ClassTable::current().define("QLEOpenExtension", "IndicatorView",
-                                              runtime::factoryOf<OpeningModule>());
-        targetsAtAction.clear();
-    }
-
-    // Brings the row up as a resting finger does in tilt style and waits for
-    // the hold to end, which selects the middle position.
-    std::shared_ptr<QLEWindow> showRow(Array modules, Dictionary settings = {}) {
-        auto window = this->window();
-        settings["modules"] = std::move(modules);
-        window->setSettings(settings);
-        window->setHomeButtonState(1);
-        device().runFor(0.5);
-        EXPECT_TRUE(window->isShowing());
-        return window;
-    }
-
-    std::shared_ptr<QLEWindow> showFive(Dictionary settings = {}) {
-        return showRow(Array{"A", "B", "C", "D", "E"}, std::move(settings));
-    }
-
-    std::size_t sounds(std::uint32_t identifier) {
-        const auto& played = audio::playedSounds(springBoard);
-        return std::count_if(played.begin(), played.end(),
-                             [&](const auto& sound) { return sound.identifier == identifier; });
-    }
-
-    std::size_t actionsRun() { return logCount("[qle] performAction --v"); }
-
-    void drag(const std::shared_ptr<QLEWindow>& window, double x, double force = 0) {
-        const uikit::Touch touch(nullptr, window, {x, 600}, force, device().mediaTime());
-        window->draggingDidChange(&touch);
-    }
-};
 
 // ---- Selection ----
 
@@ -380,124 +284,6 @@ TEST_F(SelectionTest, HardPressWhileNotShowingOnlySelects) {
     EXPECT_FALSE(logged("[QLE] down"));
     EXPECT_FALSE(logged("[QLE] up"));
     EXPECT_EQ(actionsRun(), 0u);
-}
-
-// ---- Press and release ----
-
-TEST_F(SelectionTest, PressRunsTheActionBeforeShrinkingAndReleaseGrowsBack) {
-    // Released at once, and long after the press spring has settled.
-    for (const double held : {0.0, 5.0}) {
-        SCOPED_TRACE(held);
-        auto window = showRow(Array{"A", "Record", "C"},
-                              {{"tiltMultiplier", 1.0f}, {"animationMultiplier", 0.5f}});
-        const auto& middle = window->currentIndicators()[1];
-        // A quarter position to the left: 0.75 still rounds to the middle.
-        window->tiltSample(kQuarterRate);
-        ASSERT_EQ(window->selectedIndicator(), 0.75);
-        device().runFor(5);
-        targetsAtAction.clear();
-        const std::size_t actionsBefore = actionsRun();
-
-        window->homeButtonTouchDown();
-        EXPECT_EQ(targetsAtAction, std::vector<double>{1.0});
-        EXPECT_EQ(scaleTarget(*middle), 0.5);
-        expectNewScaleSpring(*middle, 0.5f);
-        device().runFor(held);
-        window->homeButtonTouchUp();
-        EXPECT_EQ(scaleTarget(*middle), 1.0);
-        device().runFor(5);
-        EXPECT_EQ(middle->scale().x, 1.0);
-        EXPECT_EQ(actionsRun(), actionsBefore + 1);
-
-        window->dismiss();
-        device().runFor(5);
-    }
-}
-
-TEST_F(SelectionTest, PressWhoseActionOpensARowShrinksThePressedIndicator) {
-    auto window = showRow(Array{"A", "Open", "C"});
-    const std::shared_ptr<IndicatorView> pressed = window->currentIndicators()[1];
-    window->homeButtonTouchDown();
-    ASSERT_EQ(window->indicatorsStack().size(), 1u);
-    EXPECT_EQ(scaleTarget(*pressed), 0.5);
-    EXPECT_EQ(actionsRun(), 1u);
-}
-
-// ---- Touch style ----
-
-TEST_F(SelectionTest, TouchPressesAfterTheHandlerAndReleaseRelaxesTheRow) {
-    auto window = showRow(Array{"A", "B", "C"},
-                          {{"feedbackOnPress", true}, {"feedbackWhileScrolling", true}});
-    window->setControlStyle(QLEWindow::ControlStyleTouch);
-    const QLEWindow::Row row = window->currentIndicators();
-    EXPECT_EQ(scaleTargets(row), std::vector<double>(3, 0.75));
-    const std::size_t selectionSounds = sounds(kSelectionSound);
-
-    window->handleModuleTouchDown(row[1]);
-    EXPECT_EQ(window->currentSelectedIndicator(), row[1]);
-    EXPECT_EQ(window->selectedIndicator(), 1.0);
-    EXPECT_EQ(window->lastSelectedIndicator(), kNoPosition);
-    EXPECT_EQ(actionsRun(), 0u);  // queued, not run yet
-    device().runDue();
-    EXPECT_EQ(actionsRun(), 1u);
-    EXPECT_EQ(sounds(kPressSound), 1u);
-    EXPECT_EQ(sounds(kSelectionSound), selectionSounds);
-    EXPECT_EQ(scaleTargets(row), (std::vector<double>{0.75, 0.5, 0.75}));
-
-    window->handleModuleTouchUp(row[1]);
-    EXPECT_EQ(scaleTarget(*row[1]), 0.5);
-    device().runDue();
-    EXPECT_EQ(scaleTargets(row), std::vector<double>(3, 0.75));
-}
-
-TEST_F(SelectionTest, TouchOnAnOlderRowOnlyReleases) {
-    auto window =
-        showRow(Array{"A", "B"}, {{"feedbackOnPress", true}, {"feedbackOnRelease", true}});
-    const QLEWindow::Row older = window->currentIndicators();
-    window->presentActions({std::string("C"), std::string("D"), std::string("E")}, true);
-    window->setControlStyle(QLEWindow::ControlStyleTouch);
-    const QLEWindow::Row row = window->currentIndicators();
-    const std::vector<double> olderScales = scaleTargets(older);
-
-    window->handleModuleTouchDown(older[0]);
-    device().runDue();
-    EXPECT_EQ(actionsRun(), 0u);
-    EXPECT_EQ(sounds(kPressSound), 0u);
-    EXPECT_EQ(window->currentSelectedIndicator(), older[1]);  // from the hold's end
-
-    window->selectIndicator(0);
-    EXPECT_EQ(scaleTargets(row), (std::vector<double>{1.0, 0.5, 0.5}));
-    window->handleModuleTouchUp(older[0]);
-    EXPECT_EQ(sounds(kReleaseSound), 0u);
-    device().runDue();
-    EXPECT_EQ(sounds(kReleaseSound), 1u);
-    EXPECT_EQ(scaleTargets(row), std::vector<double>(3, 0.75));
-    EXPECT_EQ(scaleTargets(older), olderScales);
-}
-
-TEST_F(SelectionTest, ScalingCancelsBothTimersAndOutsideTouchStyleIsLeftAlone) {
-    for (const std::uint64_t style : {QLEWindow::ControlStyleTilt, QLEWindow::ControlStyleDrag}) {
-        SCOPED_TRACE(style);
-        auto window = this->window();
-        window->setSettings(Dictionary{{"modules", Array{"A", "B", "C"}}});
-        window->presentDelayed();
-        window->setControlStyle(style);
-        ASSERT_TRUE(window->holdTimer());
-
-        window->removeButtonScalingIfNeeded();
-        EXPECT_TRUE(window->holdTimer());
-        EXPECT_EQ(scaleTargets(window->currentIndicators()), std::vector<double>(3, 0.5));
-        window->removeButtonScaling();
-        EXPECT_FALSE(window->holdTimer());
-        EXPECT_EQ(scaleTargets(window->currentIndicators()), std::vector<double>(3, 0.75));
-        window->dismiss();
-        device().runFor(5);
-    }
-    auto window = this->window();
-    window->setHomeButtonState(1);
-    ASSERT_TRUE(window->presentDelayTimer());
-    window->removeButtonScaling();
-    EXPECT_FALSE(window->presentDelayTimer());
 }
 
 }  // namespace
