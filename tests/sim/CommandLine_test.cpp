@@ -158,7 +158,9 @@ TEST_F(CommandLineTest, TheTimelineShowsSoundsQuotedNamesAndNoIndexAsNone) {
         "com.kestro.Quillet/prefsChanged\nlock\nunlock\nfinger on\nprint\nwait 0.6\n");
     ASSERT_EQ(result.code, 0) << result.errors;
     for (const char* line : {
+             "[   0.000] quillet-sim  > notify com.kestro.Quillet/prefsChanged\n",
              "[   0.000] quillet-sim  > lock\n",
+             "[   0.000] quillet-sim  > unlock\n",
              "[   0.000] quillet-sim  row: Back \"Toggle Touch Mode\" \"Last App\"\n",
              "[   0.000] quillet-sim    cursor 0.000, last selected none\n",
              "[   0.500] SpringBoard  sound 1519\n",
