@@ -77,22 +77,22 @@ void AppInput::selectTab(std::size_t index) {
 }
 
 std::optional<std::size_t> AppInput::tabCount() const {
-    device::Process* process = frontProcess();
-    if (!process)
-        return std::nullopt;
-    device::ProcessScope scope(*process);
-    const auto top = SampleApp::topViewController();
-    const auto tabBar = top ? top->tabBarController() : nullptr;
-    return tabBar ? std::optional<std::size_t>(tabBar->viewControllers().size()) : std::nullopt;
+    std::optional<std::size_t> count;
+    inFrontApp([&] {
+        const auto top = SampleApp::topViewController();
+        if (const auto tabBar = top ? top->tabBarController() : nullptr)
+            count = tabBar->viewControllers().size();
+    });
+    return count;
 }
 
 std::optional<std::string> AppInput::topScreenTitle() const {
-    device::Process* process = frontProcess();
-    if (!process)
-        return std::nullopt;
-    device::ProcessScope scope(*process);
-    const auto top = SampleApp::topViewController();
-    return top ? std::optional<std::string>(top->screenTitle()) : std::nullopt;
+    std::optional<std::string> title;
+    inFrontApp([&] {
+        if (const auto top = SampleApp::topViewController())
+            title = top->screenTitle();
+    });
+    return title;
 }
 
 device::Process* AppInput::frontProcess() const {
@@ -111,14 +111,17 @@ device::Process* AppInput::frontProcess() const {
 }
 
 void AppInput::act(const std::function<void()>& action) {
+    if (inFrontApp(action))
+        device_.runDue();
+}
+
+bool AppInput::inFrontApp(const std::function<void()>& action) const {
     device::Process* process = frontProcess();
     if (!process)
-        return;
-    {
-        device::ProcessScope scope(*process);
-        action();
-    }
-    device_.runDue();
+        return false;
+    device::ProcessScope scope(*process);
+    action();
+    return true;
 }
 
 }  // namespace apps

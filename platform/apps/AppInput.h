@@ -43,6 +43,8 @@ class AppInput {
 
   private:
     void act(const std::function<void()>& action);
+    // Runs `action` inside the front app's process; false without one.
+    bool inFrontApp(const std::function<void()>& action) const;
 
     device::Device& device_;
 };
