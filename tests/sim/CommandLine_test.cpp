@@ -173,14 +173,15 @@ TEST_F(CommandLineTest, TheTimelineShowsSoundsQuotedNamesAndNoIndexAsNone) {
 TEST_F(CommandLineTest, HelpListsTheLanguageAndWhatTheSystemReads) {
     const RunResult help = run({"--help"});
     EXPECT_EQ(help.code, 0);
-    for (const char* part : {"  wait S ", "  app tabs \"A\" \"B\" ... ", "  triple-click ",
-                             "  modules move S1 R1 S2 R2 ", "  iphonex ",
-                             "  ToggleTouch                       \"Toggle Touch Mode\"\n",
-                             "  tiltMultiplier                    number",
-                             "  invertTilt                        boolean\n",
-                             "  tapSensorAction                   text, one of Back,",
-                             "  com.kestro.Quillet/prefsChanged ",
-                             "exit codes: 0 played to its end; 1 a check failed"}) {
+    for (const char* part :
+         {"  wait S ", "  app tabs \"A\" \"B\" ... ", "  triple-click ",
+          "  modules move S1 R1 S2 R2 ", "  iphonex ",
+          "  ToggleTouch                       \"Toggle Touch Mode\"\n",
+          "  tiltMultiplier                    number",
+          "  invertTilt                        boolean\n",
+          "  tapSensorAction                   text, one of Back,",
+          "  com.kestro.Quillet/prefsChanged ", "exit codes: 0 played to its end; 1 a check failed",
+          "at most 100000 s, a tilt at most 3600 s"}) {
         EXPECT_TRUE(contains(help.out, part)) << part;
     }
     EXPECT_EQ(run({"help"}).out, help.out);

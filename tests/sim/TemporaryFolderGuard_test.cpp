@@ -108,6 +108,9 @@ TEST_F(SignalTest, ASignalRemovesTheFolderAndStillWritesOutTheTimeline) {
     ASSERT_EQ(pipe(pipeEnds), 0);
     const std::filesystem::path folder = temporary.path() / "quillet-sim-device";
     std::filesystem::create_directories(folder / "Library");
+    // More entries than the handler reads from a folder at once.
+    for (int file = 0; file < 200; ++file)
+        std::ofstream(folder / "Library" / ("file-" + std::to_string(file)));
     const pid_t child = fork();
     if (child == 0) {
         std::signal(SIGINT, SIG_DFL);
