@@ -3,12 +3,28 @@
 #include <algorithm>
 
 #include "platform/device/Process.h"
+#include "platform/device/System.h"
+#include "platform/foundation/FileWriteFailure.h"
 
 namespace device {
+
+namespace {
+
+// A file the system could not write shows in the log, as a line of the
+// process that tried, with the system's reason.
+void logFailedWrite(const std::filesystem::path& hostPath, const std::string& reason) {
+    if (const Process* process = Process::currentIfAny()) {
+        log("could not write " + process->device().fileSystem().devicePath(hostPath) + ": " +
+            reason);
+    }
+}
+
+}  // namespace
 
 Device::Device(DeviceOptions options)
     : options_(std::move(options)), fileSystem_(options_.root), loop_(options_.realTime) {
     std::filesystem::create_directories(options_.root);
+    foundation::setFileWriteFailureObserver(&logFailedWrite);
 }
 
 Device::~Device() {

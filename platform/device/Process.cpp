@@ -39,6 +39,10 @@ Process& Process::current() {
     return *currentProcess;
 }
 
+Process* Process::currentIfAny() {
+    return currentProcess;
+}
+
 void Process::terminate() {
     const bool wasRunning = std::exchange(running_, false);
     ProcessScope scope(this);

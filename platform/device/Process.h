@@ -37,6 +37,8 @@ class Process : public std::enable_shared_from_this<Process> {
 
     // The process whose event is running (or that a ProcessScope entered).
     static Process& current();
+    // The same, or nullptr when no process is current.
+    static Process* currentIfAny();
 
     // Process-local storage, keyed by a ProcessLocal's key.
     template <typename T, typename Make>

@@ -30,6 +30,13 @@ std::filesystem::path FileSystem::hostPath(std::string_view devicePath) const {
     return result;
 }
 
+std::string FileSystem::devicePath(const std::filesystem::path& hostPath) const {
+    const std::filesystem::path below = hostPath.lexically_relative(root_);
+    if (below.empty() || *below.begin() == "..")
+        return hostPath.string();
+    return below == "." ? "/" : "/" + below.string();
+}
+
 bool FileSystem::exists(std::string_view devicePath) const {
     std::error_code error;
     return std::filesystem::exists(hostPath(devicePath), error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace foundation {
@@ -17,6 +18,8 @@ class FileSystem {
     // first: a relative path counts from "/", "." and empty parts drop out,
     // and ".." never climbs above "/", so the result is always inside root().
     std::filesystem::path hostPath(std::string_view devicePath) const;
+    // The device path of a host path below root(); a path outside it as it is.
+    std::string devicePath(const std::filesystem::path& hostPath) const;
 
     bool exists(std::string_view devicePath) const;
 

@@ -4,13 +4,17 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <memory>
 #include <system_error>
 
+#include "platform/foundation/FileWriteFailure.h"
 #include "platform/foundation/PropertyListLimits.h"
 
 namespace foundation {
@@ -166,13 +170,31 @@ OwnedPlist plistFromValue(const Value& value, size_t depth) {
     return nullptr;
 }
 
-bool writeFile(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+// Writes `bytes` into the file at `path`, made or emptied first; the system's
+// reason when it cannot.
+std::optional<std::string> writeBytes(const std::filesystem::path& path, std::string_view bytes) {
+    errno = 0;
+    std::FILE* out = std::fopen(path.c_str(), "wb");
     if (!out)
-        return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
+        return std::strerror(errno);
+    // A full disk may show only as the file closes and its last bytes go out.
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    const int writeError = errno;
+    const bool closed = std::fclose(out) == 0;
+    if (written && closed)
+        return std::nullopt;
+    return std::strerror(written ? errno : writeError);
+}
+
+bool failedToWrite(const std::filesystem::path& path, const std::string& reason) {
+    reportFileWriteFailure(path, reason);
+    return false;
+}
+
+bool writeFile(const std::filesystem::path& path, std::string_view bytes) {
+    if (const std::optional<std::string> reason = writeBytes(path, bytes))
+        return failedToWrite(path, *reason);
+    return true;
 }
 
 // A name in the same folder as `path` that no other writer in this process or
@@ -184,19 +206,22 @@ std::filesystem::path temporaryPathBeside(const std::filesystem::path& path) {
     return path.parent_path() / name;
 }
 
+// A failure is told for `path`, the file the writer asked for, whichever of
+// the two files met it.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     if (!path.has_filename())
         return false;
     const std::filesystem::path temporary = temporaryPathBeside(path);
-    std::error_code error;
-    if (!writeFile(temporary, bytes)) {
-        std::filesystem::remove(temporary, error);
-        return false;
+    std::error_code ignored;
+    if (const std::optional<std::string> reason = writeBytes(temporary, bytes)) {
+        std::filesystem::remove(temporary, ignored);
+        return failedToWrite(path, *reason);
     }
+    std::error_code error;
     std::filesystem::rename(temporary, path, error);
     if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
+        std::filesystem::remove(temporary, ignored);
+        return failedToWrite(path, error.message());
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "hooks/HookState.h"
@@ -48,6 +49,16 @@ TEST_F(InstallationTest, AFirstRunThatCannotWriteStillMakesTheWindowAndTriesAgai
     std::filesystem::remove_all(settingsFile().parent_path());
     boot();
     EXPECT_EQ(logCount(kWelcome), 1u);
+    // The home screen's log tells which file could not be written, and why.
+    const std::vector<device::LogEntry>& log = device().log().entries();
+    const auto failure = std::find_if(log.begin(), log.end(), [](const device::LogEntry& entry) {
+        return entry.text.starts_with("could not write");
+    });
+    ASSERT_NE(failure, log.end());
+    EXPECT_EQ(failure->process, "SpringBoard");
+    EXPECT_EQ(failure->text,
+              "could not write /var/mobile/Library/Preferences/com.kestro.QuilletSettings.plist: "
+              "No such file or directory");
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));
     EXPECT_EQ(HookState::current().window, window());
     EXPECT_FALSE(window()->settings());

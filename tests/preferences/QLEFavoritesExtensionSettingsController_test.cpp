@@ -188,19 +188,21 @@ TEST_F(FavoritesPageTest, AFailedWriteOrNoDictionaryStillLogsAndNotifies) {
     struct Case {
         const char* name;
         std::function<void()> prepare;
-        const char* logged;
+        Texts logged;
     };
     const auto hostFile = device().fileSystem().hostPath(kFavoritesFile);
     for (const Case& test : {
-             Case{"no folder", [&] { std::filesystem::remove_all(hostFile.parent_path()); },
-                  "[QLE] wrote settings: {\n    enabledApps = (\n        com.example.atlas\n    "
-                  ");\n}"},
+             Case{"no folder",
+                  [&] { std::filesystem::remove_all(hostFile.parent_path()); },
+                  {std::string("could not write ") + kFavoritesFile + ": No such file or directory",
+                   "[QLE] wrote settings: {\n    enabledApps = (\n        com.example.atlas\n    "
+                   ");\n}"}},
              Case{"no dictionary in the file",
                   [&] {
                       std::filesystem::create_directories(hostFile.parent_path());
                       std::ofstream(hostFile) << "no property list";
                   },
-                  "[QLE] wrote settings: (null)"},
+                  {"[QLE] wrote settings: (null)"}},
          }) {
         SCOPED_TRACE(test.name);
         test.prepare();
@@ -211,7 +213,7 @@ TEST_F(FavoritesPageTest, AFailedWriteOrNoDictionaryStillLogsAndNotifies) {
         takeNotifications();
         ASSERT_TRUE(input.dragRow({1, 0}, {0, 0}));
         EXPECT_FALSE(readFile(kFavoritesFile));
-        EXPECT_EQ(takeLog(), Texts{test.logged});
+        EXPECT_EQ(takeLog(), test.logged);
         EXPECT_EQ(takeNotifications().size(), 1u);
         EXPECT_EQ(names(0), Texts{"atlas"});
     }

@@ -26,6 +26,18 @@ TEST(FileSystemTest, MapsDevicePathsBelowRoot) {
         EXPECT_EQ(fileSystem.hostPath(devicePath), hostPath) << devicePath;
 }
 
+TEST(FileSystemTest, NamesHostPathsBelowRootByTheirDevicePaths) {
+    const FileSystem fileSystem("/host/device");
+    const std::pair<std::string, std::string> cases[] = {
+        {"/host/device/var/mobile/a.plist", "/var/mobile/a.plist"},
+        {"/host/device", "/"},
+        {"/host/devices/a", "/host/devices/a"},
+        {"/host/a", "/host/a"},
+    };
+    for (const auto& [hostPath, devicePath] : cases)
+        EXPECT_EQ(fileSystem.devicePath(hostPath), devicePath) << hostPath;
+}
+
 using FileSystemFolderTest = TemporaryFolderFixture;
 
 TEST_F(FileSystemFolderTest, ExistsAndCreatesFoldersInsideRoot) {

@@ -4,7 +4,10 @@
 #include <plist/plist.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "platform/foundation/FileWriteFailure.h"
 #include "tests/platform/foundation/TemporaryFolderFixture.h"
 
 namespace foundation {
@@ -114,12 +117,21 @@ TEST_F(PropertyListTest, WritesReplaceTheFileInBothModes) {
     }
 }
 
+// The failed writes told, as "path: reason".
+std::vector<std::string> toldFailures;
+
+void noteFailure(const std::filesystem::path& hostPath, const std::string& reason) {
+    toldFailures.push_back(hostPath.string() + ": " + reason);
+}
+
 TEST_F(PropertyListTest, FailedWritesReturnFalseAndLeaveNothing) {
+    toldFailures.clear();
+    setFileWriteFailureObserver(&noteFailure);
     const Value settings(Dictionary{{"v", Value(1)}});
+    const std::string missing = (folder() / "missing/settings.plist").string();
     for (const bool atomically : {true, false}) {
         SCOPED_TRACE(atomically);
-        EXPECT_FALSE(
-            writePropertyListFile(settings, folder() / "missing/settings.plist", atomically));
+        EXPECT_FALSE(writePropertyListFile(settings, missing, atomically));
         EXPECT_FALSE(writePropertyListFile(Value(Array{Value(1), Value()}), folder() / "none.plist",
                                            atomically));
         EXPECT_TRUE(entries(folder()).empty());
@@ -130,6 +142,17 @@ TEST_F(PropertyListTest, FailedWritesReturnFalseAndLeaveNothing) {
     writeBytes(folder() / "taken/inside", "x");
     EXPECT_FALSE(writePropertyListFile(settings, folder() / "taken", true));
     EXPECT_EQ(entries(folder()), std::vector<std::string>{"taken"});
+
+    // A full disk shows as the bytes go out.
+    EXPECT_FALSE(writePropertyListFile(settings, "/dev/full", false));
+    setFileWriteFailureObserver(nullptr);
+    // A value that cannot be stored is no failure of the disk's.
+    EXPECT_EQ(toldFailures, (std::vector<std::string>{
+                                missing + ": No such file or directory",
+                                missing + ": No such file or directory",
+                                (folder() / "taken").string() + ": Is a directory",
+                                "/dev/full: No space left on device",
+                            }));
 }
 
 }  // namespace
