@@ -30,6 +30,25 @@ std::size_t characterLength(std::string_view text, std::size_t at) {
     return length;
 }
 
+char32_t codePointOf(std::string_view character) {
+    const auto byte = [&](std::size_t index) { return static_cast<std::uint8_t>(character[index]); };
+    constexpr std::uint8_t kLeadBits[] = {0, 0x7f, 0x1f, 0x0f, 0x07};
+    char32_t codePoint = byte(0) & kLeadBits[character.size()];
+    for (std::size_t index = 1; index < character.size(); ++index)
+        codePoint = codePoint << 6 | (byte(index) & 0x3f);
+    return codePoint;
+}
+
+// Characters that a terminal does not show as themselves: the C1 controls,
+// which some terminals obey, and the marks that reorder or break the text
+// around them, so that a line could read other than it is.
+bool isInvisibleControl(char32_t codePoint) {
+    return (codePoint >= 0x80 && codePoint <= 0x9f) || codePoint == 0x061c ||
+           codePoint == 0x200e || codePoint == 0x200f ||
+           (codePoint >= 0x2028 && codePoint <= 0x202e) ||
+           (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
 }  // namespace
 
 std::string printableText(std::string_view text) {
@@ -41,12 +60,19 @@ std::string printableText(std::string_view text) {
             printable += text[at++];
             continue;
         }
+        char escape[16];
         if (const std::size_t length = byte >= 0x80 ? characterLength(text, at) : 0) {
-            printable.append(text.substr(at, length));
+            const std::string_view character = text.substr(at, length);
             at += length;
+            const char32_t codePoint = codePointOf(character);
+            if (!isInvisibleControl(codePoint)) {
+                printable.append(character);
+                continue;
+            }
+            std::snprintf(escape, sizeof escape, "\\u{%04X}", static_cast<unsigned>(codePoint));
+            printable += escape;
             continue;
         }
-        char escape[8];
         std::snprintf(escape, sizeof escape, "\\x%02x", byte);
         printable += escape;
         ++at;

@@ -6,8 +6,10 @@
 namespace sim {
 
 // `text` as it may go to a terminal: control bytes and bytes that are no
-// part of a UTF-8 character become \xNN escapes; everything else, letters
-// of any script included, is kept.
+// part of a UTF-8 character become \xNN escapes, the C1 controls and the
+// characters that reorder or break a line (U+200E, U+202E, U+2028, ...)
+// \u{NNNN} escapes; everything else, letters of any script included, is
+// kept. Everything quillet-sim prints goes through it.
 std::string printableText(std::string_view text);
 
 }  // namespace sim

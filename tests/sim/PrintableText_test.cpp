@@ -21,9 +21,21 @@ TEST(PrintableTextTest, ControlBytesAndBytesOfNoCharacterBecomeEscapes) {
         {"\xf0\x80\x80\xaf", "\\xf0\\x80\\x80\\xaf"},
         {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
         {"\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},
+        // The C1 controls and the marks that reorder or break a line, at
+        // either end of their ranges; their neighbours are kept.
+        {"a\xc2\x80" "b\xc2\x9f\xc2\xa0", "a\\u{0080}b\\u{009F}\xc2\xa0"},
+        {"\xd8\x9c\xe2\x80\x8d\xe2\x80\x8e\xe2\x80\x8f\xe2\x80\x90",
+         "\\u{061C}\xe2\x80\x8d\\u{200E}\\u{200F}\xe2\x80\x90"},
+        {"\xe2\x80\xa7\xe2\x80\xa8\xe2\x80\xa9\xe2\x80\xaa\xe2\x80\xae\xe2\x80\xaf",
+         "\xe2\x80\xa7\\u{2028}\\u{2029}\\u{202A}\\u{202E}\xe2\x80\xaf"},
+        {"\xe2\x81\xa5\xe2\x81\xa6\xe2\x81\xa9\xe2\x81\xaa",
+         "\xe2\x81\xa5\\u{2066}\\u{2069}\xe2\x81\xaa"},
     };
-    for (const auto& [text, printable] : cases)
+    for (const auto& [text, printable] : cases) {
         EXPECT_EQ(printableText(text), printable) << printable;
+        // What is printed once prints the same again.
+        EXPECT_EQ(printableText(printable), printable) << printable;
+    }
 }
 
 }  // namespace
