@@ -88,6 +88,8 @@ std::variant<Scenario, ParseError> ScenarioParser::read(std::string_view text,
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (line.size() > kLongestLine)
+            return ParseError{number, {}, {}, true};
         std::optional<ScenarioCommand> command;
         if (std::optional<std::string> expected = parser.readLine(number, line, command))
             return ParseError{number, ScenarioTokenizer::withoutComment(line),
@@ -182,26 +184,26 @@ std::optional<std::string> ScenarioParser::advanceClock(const ScenarioCommand& c
     switch (command.kind) {
         case CommandKind::wait:
         case CommandKind::hold:
-            clock_ += command.number(0);
+            clock_ += device::toNanoseconds(command.number(0));
             break;
         case CommandKind::tilt:
-            clock_ += command.number(1);
+            clock_ += device::toNanoseconds(command.number(1));
             break;
         case CommandKind::tapSensor:
-            clock_ += kSensorTapLength;
+            clock_ += device::toNanoseconds(kSensorTapLength);
             break;
         case CommandKind::at:
-            clock_ = std::max(clock_, command.number(0));
+            clock_ = std::max(clock_, device::toNanoseconds(command.number(0)));
             break;
         default:
             return std::nullopt;
     }
-    if (clock_ <= kClockLimit)
+    if (clock_ <= device::toNanoseconds(kClockLimit))
         return std::nullopt;
     char text[128];
     std::snprintf(text, sizeof text,
                   "expected the clock to stay within %.0f s, and this line takes it to %.3f s",
-                  kClockLimit, clock_);
+                  kClockLimit, device::toSeconds(clock_));
     return std::string(text);
 }
 

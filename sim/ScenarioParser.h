@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/device/Time.h"
 #include "sim/CommandSyntax.h"
 #include "sim/ScenarioCommand.h"
 #include "sim/ScenarioTokenizer.h"
@@ -14,11 +15,13 @@
 namespace sim {
 
 // A line that could not be read: its number (from 1), its text, and what was
-// expected where reading stopped.
+// expected where reading stopped; or, for a line longer than a line may be,
+// only its number.
 struct ParseError {
     int line = 0;
     std::string text;
     std::string expected;
+    bool tooLong = false;
 };
 
 // Reads a whole scenario before any of it runs, so that a line it cannot
@@ -27,6 +30,10 @@ class ScenarioParser {
   public:
     // Takes each command as it is read; reading stops when it answers false.
     using CommandReceiver = std::function<bool(ScenarioCommand& command)>;
+
+    // The longest line, in bytes, without its line break: far more than any
+    // command needs, and short enough to quote in a message.
+    static constexpr std::size_t kLongestLine = 4096;
 
     static std::variant<Scenario, ParseError> parse(std::string_view text, std::string name);
     // Reads `text` as parse() does, handing each command to `receive` in
@@ -58,8 +65,9 @@ class ScenarioParser {
     Scenario scenario_;
     bool sawCommand_ = false;
     bool booted_ = false;
-    // Where the clock stands after the commands read so far, in seconds.
-    double clock_ = 0;
+    // Where the clock stands after the commands read so far, counted as the
+    // device counts it.
+    device::Nanoseconds clock_ = 0;
 };
 
 }  // namespace sim

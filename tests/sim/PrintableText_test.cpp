@@ -23,7 +23,7 @@ TEST(PrintableTextTest, ControlBytesAndBytesOfNoCharacterBecomeEscapes) {
         {"\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},
         // The C1 controls and the marks that reorder or break a line, at
         // either end of their ranges; their neighbours are kept.
-        {"a\xc2\x80" "b\xc2\x9f\xc2\xa0", "a\\u{0080}b\\u{009F}\xc2\xa0"},
+        {"a\xc2\x80z\xc2\x9f\xc2\xa0", "a\\u{0080}z\\u{009F}\xc2\xa0"},
         {"\xd8\x9c\xe2\x80\x8d\xe2\x80\x8e\xe2\x80\x8f\xe2\x80\x90",
          "\\u{061C}\xe2\x80\x8d\\u{200E}\\u{200F}\xe2\x80\x90"},
         {"\xe2\x80\xa7\xe2\x80\xa8\xe2\x80\xa9\xe2\x80\xaa\xe2\x80\xae\xe2\x80\xaf",

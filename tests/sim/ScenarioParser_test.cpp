@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "sim/ScenarioParser.h"
 #include "sim/ScenarioValue.h"
@@ -71,14 +72,34 @@ TEST(ScenarioParserTest, ALineItCannotReadIsNamedWithWhatWasExpected) {
 }
 
 TEST(ScenarioParserTest, TakesTimesUpToTheClocksLimitAndAppsBeforeBoot) {
-    for (const char* scenario : {"wait 100000", "at 100000\nat 100000",
-                                 "file set x 1\nexpect setting x 1\nexpect no-setting y",
-                                 "install com.example.mail \"Mail\"\nboot\nat 96399.9\ntilt -1 "
-                                 "3600\ntap-sensor"}) {
+    std::string tenthsToTheLimit = "at 99999\n";
+    for (int tenth = 0; tenth < 10; ++tenth)
+        tenthsToTheLimit += "wait 0.1\n";
+    // Each tenth is a whole number of nanoseconds, so ten of them end exactly
+    // at the limit.
+    for (const std::string& scenario : std::vector<std::string>{
+             "wait 100000", "at 100000\nat 100000",
+             "file set x 1\nexpect setting x 1\nexpect no-setting y",
+             "install com.example.mail \"Mail\"\nboot\nat 96399.9\ntilt -1 3600\ntap-sensor",
+             tenthsToTheLimit}) {
         const auto parsed = ScenarioParser::parse(scenario, "test.scn");
         EXPECT_TRUE(std::holds_alternative<Scenario>(parsed))
             << scenario << ": " << std::get<ParseError>(parsed).expected;
     }
+}
+
+TEST(ScenarioParserTest, ALineLongerThanItsBoundIsNotRead) {
+    const std::string comment = "wait 1   # ";
+    const std::string longest =
+        comment + std::string(ScenarioParser::kLongestLine - comment.size(), 'x');
+    EXPECT_TRUE(std::holds_alternative<Scenario>(
+        ScenarioParser::parse("boot\n" + longest + "\n", "test.scn")));
+    const auto parsed = ScenarioParser::parse("boot\n" + longest + "x\nwait 1", "test.scn");
+    const ParseError* error = std::get_if<ParseError>(&parsed);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->line, 2);
+    EXPECT_TRUE(error->tooLong);
+    EXPECT_EQ(error->text, "");
 }
 
 TEST(ScenarioParserTest, ReadsQuotesListsCommentsAndOptionalParts) {
