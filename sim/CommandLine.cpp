@@ -1,5 +1,8 @@
 #include "sim/CommandLine.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +16,7 @@
 #include "sim/PrintableText.h"
 #include "sim/ScenarioParser.h"
 #include "sim/ScenarioPlayer.h"
+#include "sim/UnusableFolder.h"
 
 namespace sim {
 
@@ -40,8 +44,13 @@ struct Invocation {
     PlayOptions options;
 };
 
+// The most a scenario file may hold: a day of busy use is under a
+// megabyte. Past it, a file (or a device such as /dev/zero, which has no
+// end) is refused before it fills memory.
+constexpr std::size_t kLargestScenario = 16 << 20;
+
 int usageError(std::ostream& errors, const std::string& problem) {
-    errors << "quillet-sim: " << problem << "\n" << kUsage;
+    errors << messageLine(problem) << kUsage;
     return CommandLine::kUnreadable;
 }
 
@@ -64,7 +73,8 @@ std::optional<std::string> readInvocation(const std::vector<std::string>& argume
             invocation.options.realTime = true;
         } else if (option == "--print" && !runs) {
             invocation.printsDemo = true;
-        } else if ((option == "--root" || option == "--frames") && hasValue) {
+        } else if ((option == "--root" || option == "--frames") && hasValue &&
+                   !arguments[next + 1].empty()) {
             (option == "--root" ? invocation.options.root : invocation.options.framesFolder) =
                 arguments[++next];
         } else if (option == "--root" || option == "--frames") {
@@ -100,21 +110,37 @@ ScenarioText readFile(const std::string& file) {
     std::FILE* in = std::fopen(file.c_str(), "rb");
     if (!in)
         return {std::nullopt, std::strerror(errno)};
-    // A file of known size is read into its one copy, grown no further: a
-    // long scenario is most of the memory a run needs at its start.
+    const ScenarioText tooLarge{
+        std::nullopt,
+        "larger than the " + std::to_string(kLargestScenario >> 20) + " MiB a scenario may have"};
+    // A file whose size is known is read into its one copy, grown no
+    // further: a long scenario is most of the memory a run needs at its
+    // start. A device or a pipe has no size, and is read up to the bound.
     std::string text;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (!error)
-        text.reserve(static_cast<std::size_t>(size));
+    struct stat status = {};
+    if (fstat(fileno(in), &status) == 0 && S_ISREG(status.st_mode)) {
+        if (static_cast<std::uintmax_t>(status.st_size) > kLargestScenario) {
+            std::fclose(in);
+            return tooLarge;
+        }
+        text.reserve(static_cast<std::size_t>(status.st_size));
+    }
+    // A byte past the bound tells a file that is too large.
     char buffer[65536];
-    std::size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+    while (text.size() <= kLargestScenario) {
+        const std::size_t wanted = std::min(sizeof buffer, kLargestScenario + 1 - text.size());
+        const std::size_t read = std::fread(buffer, 1, wanted, in);
+        if (read == 0)
+            break;
         text.append(buffer, read);
+    }
     const bool failed = std::ferror(in);
     const int reason = errno;
     std::fclose(in);
     if (failed)
         return {std::nullopt, std::strerror(reason)};
+    if (text.size() > kLargestScenario)
+        return tooLarge;
     return {std::move(text), {}};
 }
 
@@ -153,7 +179,7 @@ int CommandLine::run(const std::vector<std::string>& arguments,
     const ScenarioText text =
         isDemo ? ScenarioText{std::string(builtInDemoScenario()), {}} : readFile(invocation.file);
     if (!text.bytes) {
-        errors << "quillet-sim: " << printableText(invocation.file) << ": " << text.problem << "\n";
+        errors << messageLine(invocation.file + ": " + text.problem);
         return kUnreadable;
     }
     const std::string name =
@@ -163,14 +189,17 @@ int CommandLine::run(const std::vector<std::string>& arguments,
     const auto keepNone = [](ScenarioCommand&) { return true; };
     auto parsed = ScenarioParser::read(*text.bytes, name, keepNone);
     if (const ParseError* error = std::get_if<ParseError>(&parsed)) {
-        errors << printableText("quillet-sim: " + name + ":" + std::to_string(error->line) +
-                                ": cannot read \"" + error->text + "\": " + error->expected)
-               << "\n";
+        const std::string where = name + ":" + std::to_string(error->line) + ": ";
+        errors << messageLine(
+            where + (error->tooLong
+                         ? "longer than the " + std::to_string(ScenarioParser::kLongestLine) +
+                               " bytes a line may have"
+                         : "cannot read \"" + error->text + "\": " + error->expected));
         return kUnreadable;
     }
     if (!invocation.options.root.empty()) {
         if (std::optional<std::string> problem = makeRoot(invocation.options.root)) {
-            errors << "quillet-sim: " << printableText(*problem) << "\n";
+            errors << messageLine(*problem);
             return kUnreadable;
         }
     }
@@ -179,12 +208,15 @@ int CommandLine::run(const std::vector<std::string>& arguments,
         return player.play([&](const std::function<bool(const ScenarioCommand&)>& playCommand) {
             ScenarioParser::read(*text.bytes, name, playCommand);
         });
+    } catch (const UnusableFolder& failure) {
+        errors << messageLine(failure.what());
+        return kUnreadable;
     } catch (const std::filesystem::filesystem_error& failure) {
-        errors << "quillet-sim: cannot make " << printableText(failure.path1().string()) << ": "
-               << failure.code().message() << "\n";
+        errors << messageLine("cannot make " + failure.path1().string() + ": " +
+                              failure.code().message());
         return ScenarioPlayer::kFailed;
     } catch (const std::exception& failure) {
-        errors << "quillet-sim: " << printableText(failure.what()) << "\n";
+        errors << messageLine(failure.what());
         return ScenarioPlayer::kFailed;
     }
 }

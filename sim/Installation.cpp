@@ -1,5 +1,7 @@
 #include "sim/Installation.h"
 
+#include <sys/stat.h>
+
 #include <stdexcept>
 #include <system_error>
 
@@ -14,6 +16,49 @@ std::filesystem::path installedTreeFolder() {
     if (error)
         return {};
     return program.parent_path().parent_path() / QUILLET_INSTALLED_DEVICE_ROOT;
+}
+
+// The umask: what a new file of this process keeps of the modes asked for.
+mode_t fileModeMask() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+// The modes a new file of the user who runs the device gets for `original`,
+// whatever the installed tree's own (a package manager's store is
+// read-only): what the umask leaves of everyone's, and always the owner's
+// reading and writing. Folders and programs may also be entered or run.
+std::filesystem::perms freshModes(const std::filesystem::file_status& original, mode_t mask) {
+    using std::filesystem::perms;
+    constexpr perms runnable = perms::owner_exec | perms::group_exec | perms::others_exec;
+    const bool entered = std::filesystem::is_directory(original) ||
+                         (original.permissions() & runnable) != perms::none;
+    const mode_t everyone = entered ? 0777 : 0666;
+    const mode_t owner = entered ? S_IRWXU : S_IRUSR | S_IWUSR;
+    return static_cast<perms>((everyone & ~mask) | owner);
+}
+
+// A failure names what was being made, not the tree, which is only read.
+[[noreturn]] void cannotMake(const std::filesystem::path& made, std::error_code error) {
+    throw std::filesystem::filesystem_error("cannot make", made, error);
+}
+
+// One file or folder of the tree at `made`.
+void installEntry(const std::filesystem::directory_entry& entry,
+                  const std::filesystem::path& made,
+                  mode_t mask) {
+    std::error_code error;
+    const std::filesystem::file_status original = entry.status(error);
+    if (!error && std::filesystem::is_directory(original))
+        std::filesystem::create_directory(made, error);
+    else if (!error)
+        std::filesystem::copy_file(entry.path(), made,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+    if (!error)
+        std::filesystem::permissions(made, freshModes(original, mask), error);
+    if (error)
+        cannotMake(made, error);
 }
 
 }  // namespace
@@ -31,9 +76,18 @@ std::filesystem::path deviceTreeFolder() {
 }
 
 void installDeviceTree(const std::filesystem::path& tree, const std::filesystem::path& deviceRoot) {
-    std::filesystem::copy(tree, deviceRoot,
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
+    const mode_t mask = fileModeMask();
+    std::error_code error;
+    std::filesystem::create_directories(deviceRoot, error);
+    if (error)
+        cannotMake(deviceRoot, error);
+    std::filesystem::recursive_directory_iterator entry(
+        tree, std::filesystem::directory_options::follow_directory_symlink, error);
+    for (; !error && entry != std::filesystem::recursive_directory_iterator();
+         entry.increment(error))
+        installEntry(*entry, deviceRoot / entry->path().lexically_relative(tree), mask);
+    if (error)
+        cannotMake(deviceRoot, error);
 }
 
 }  // namespace sim

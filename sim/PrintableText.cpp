@@ -31,7 +31,9 @@ std::size_t characterLength(std::string_view text, std::size_t at) {
 }
 
 char32_t codePointOf(std::string_view character) {
-    const auto byte = [&](std::size_t index) { return static_cast<std::uint8_t>(character[index]); };
+    const auto byte = [&](std::size_t index) {
+        return static_cast<std::uint8_t>(character[index]);
+    };
     constexpr std::uint8_t kLeadBits[] = {0, 0x7f, 0x1f, 0x0f, 0x07};
     char32_t codePoint = byte(0) & kLeadBits[character.size()];
     for (std::size_t index = 1; index < character.size(); ++index)
@@ -43,9 +45,8 @@ char32_t codePointOf(std::string_view character) {
 // which some terminals obey, and the marks that reorder or break the text
 // around them, so that a line could read other than it is.
 bool isInvisibleControl(char32_t codePoint) {
-    return (codePoint >= 0x80 && codePoint <= 0x9f) || codePoint == 0x061c ||
-           codePoint == 0x200e || codePoint == 0x200f ||
-           (codePoint >= 0x2028 && codePoint <= 0x202e) ||
+    return (codePoint >= 0x80 && codePoint <= 0x9f) || codePoint == 0x061c || codePoint == 0x200e ||
+           codePoint == 0x200f || (codePoint >= 0x2028 && codePoint <= 0x202e) ||
            (codePoint >= 0x2066 && codePoint <= 0x2069);
 }
 
@@ -78,6 +79,10 @@ std::string printableText(std::string_view text) {
         ++at;
     }
     return printable;
+}
+
+std::string messageLine(std::string_view message) {
+    return "quillet-sim: " + printableText(message) + "\n";
 }
 
 }  // namespace sim

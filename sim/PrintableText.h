@@ -12,4 +12,8 @@ namespace sim {
 // kept. Everything quillet-sim prints goes through it.
 std::string printableText(std::string_view text);
 
+// A message of quillet-sim's own, as it goes out: "quillet-sim: MESSAGE\n",
+// the message printable.
+std::string messageLine(std::string_view message);
+
 }  // namespace sim

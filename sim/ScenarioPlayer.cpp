@@ -22,10 +22,16 @@ namespace {
 // How many of the last log lines and effects a failed check shows.
 constexpr std::size_t kRecentLogEntries = 12;
 
-SimulatorOptions simulatorOptions(const Scenario& scenario, const PlayOptions& options) {
+SimulatorOptions simulatorOptions(const Scenario& scenario,
+                                  const PlayOptions& options,
+                                  std::ostream& errors) {
     SimulatorOptions simulator = SimulatorOptions::withModel(scenario.model);
     simulator.root = options.root;
     simulator.realTime = options.realTime;
+    simulator.whenFolderLeft = [&errors](const std::filesystem::path& folder,
+                                         const std::string& reason) {
+        errors << messageLine("left " + folder.string() + ": " + reason);
+    };
     return simulator;
 }
 
@@ -39,7 +45,7 @@ ScenarioPlayer::ScenarioPlayer(const Scenario& scenario,
       options_(std::move(options)),
       out_(out),
       errors_(errors),
-      simulator_(simulatorOptions(scenario, options_)),
+      simulator_(simulatorOptions(scenario, options_, errors)),
       input_(simulator_.device()),
       probe_(simulator_.device()),
       rows_(simulator_.device(), probe_, out),
@@ -79,12 +85,12 @@ int ScenarioPlayer::play() {
 }
 
 int ScenarioPlayer::play(const CommandFeed& feed) {
-    out_ << "quillet-sim: " << scenario_.name << " on a fresh " << device::nameOf(device().model())
-         << " in " << device().root().string() << ", made from " << simulator_.deviceTree().string()
-         << "\n";
+    out_ << messageLine(
+        scenario_.name + " on a fresh " + std::string(device::nameOf(device().model())) + " in " +
+        device().root().string() + ", made from " + simulator_.deviceTree().string());
     if (frames_) {
         if (const std::optional<std::string> problem = frames_->prepareFolder()) {
-            errors_ << "quillet-sim: " << *problem << "\n";
+            errors_ << messageLine(*problem);
             return kFailed;
         }
     }
@@ -99,13 +105,13 @@ int ScenarioPlayer::play(const CommandFeed& feed) {
         frames_->finish();
         if (const Outcome outcome = unwrittenFrame()) {
             out_ << std::flush;
-            errors_ << "quillet-sim: " << scenario_.name << ": " << outcome->text << "\n";
+            errors_ << messageLine(scenario_.name + ": " + outcome->text);
             return kFailed;
         }
     }
     char end[32];
     std::snprintf(end, sizeof end, "%.3f s", device().now());
-    out_ << "quillet-sim: " << scenario_.name << " played to its end at " << end << "\n";
+    out_ << messageLine(scenario_.name + " played to its end at " + end);
     return kPlayed;
 }
 
@@ -145,13 +151,14 @@ void ScenarioPlayer::forgetWhatNoCheckReads(int line) {
 
 void ScenarioPlayer::report(const ScenarioCommand& command, const ScenarioFailure& failure) {
     out_ << std::flush;
-    const std::string where = "quillet-sim: " + printableText(scenario_.name) + ":" +
-                              std::to_string(command.line) + ": " + printableText(command.text);
+    const std::string where =
+        scenario_.name + ":" + std::to_string(command.line) + ": " + command.text;
     if (failure.kind == ScenarioFailure::Kind::command) {
-        errors_ << where << ": " << failure.text << "\n";
+        errors_ << messageLine(where + ": " + failure.text);
         return;
     }
-    errors_ << where << "\n  found: " << failure.text << "\n  recent log:\n";
+    errors_ << messageLine(where) << "  found: " << printableText(failure.text)
+            << "\n  recent log:\n";
     const std::vector<device::LogEntry>& entries = device().log().entries();
     const std::size_t first =
         entries.size() > kRecentLogEntries ? entries.size() - kRecentLogEntries : 0;

@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
-#include <random>
 #include <system_error>
 
 #include "hooks/Quillet.h"
@@ -21,28 +21,23 @@
 #include "preferences/QuilletPreferences.h"
 #include "sim/Installation.h"
 #include "sim/TemporaryFolderGuard.h"
+#include "sim/UnusableFolder.h"
 
 namespace sim {
 
 namespace {
 
-// Where a device that lives only as long as the run keeps its files: the
-// folder TMPDIR names when it is set, else memory where the host has it. On
-// a disk, making and removing the device's folders and replacing its
-// settings file cost more than the rest of a run.
-std::filesystem::path temporaryFolders() {
-    const std::filesystem::path memory = "/dev/shm";
-    std::error_code error;
-    if (!std::getenv("TMPDIR") && std::filesystem::is_directory(memory, error) &&
-        access(memory.c_str(), W_OK | X_OK) == 0)
-        return memory;
-    return std::filesystem::temp_directory_path();
-}
+// Where a device that lives only as long as the run keeps its files when
+// TMPDIR is not set and memory cannot hold them.
+constexpr const char* kDiskFolder = "/tmp";
+// The name of a temporary folder, as mkdtemp makes it: exclusively, so that
+// no folder that is there already is taken for it, and for its owner alone.
+constexpr const char* kFolderPattern = "quillet-sim-XXXXXX";
 
-std::filesystem::path freshTemporaryFolder() {
-    std::random_device random;
-    return temporaryFolders() /
-           ("quillet-sim-" + std::to_string(random()) + "-" + std::to_string(random()));
+// The folder TMPDIR names; empty when it is unset or empty.
+std::filesystem::path chosenTemporaryFolder() {
+    const char* chosen = std::getenv("TMPDIR");
+    return chosen ? chosen : "";
 }
 
 }  // namespace
@@ -52,15 +47,15 @@ Simulator::Simulator(SimulatorOptions options)
       // Found before anything is made, so that a missing tree leaves nothing behind.
       deviceTree_(deviceTreeFolder()),
       root_(options.root),
-      ownsRoot_(options.root.empty()) {
-    if (ownsRoot_) {
-        root_ = freshTemporaryFolder();
-        TemporaryFolderGuard::arm(root_);
-    }
+      ownsRoot_(options.root.empty()),
+      whenFolderLeft_(std::move(options.whenFolderLeft)) {
     try {
+        if (ownsRoot_)
+            installInTemporaryFolder(options.memoryFolder);
+        else
+            installDeviceTree(deviceTree_, root_);
         device_ = std::make_unique<device::Device>(
             device::DeviceOptions{root_, options.model, options.realTime});
-        installDeviceTree(deviceTree_, root_);
     } catch (...) {
         // A device that could not be made leaves no temporary folder behind.
         device_.reset();
@@ -81,12 +76,50 @@ Simulator::~Simulator() {
     removeOwnedRoot();
 }
 
-void Simulator::removeOwnedRoot() {
-    if (!ownsRoot_)
+// In TMPDIR when it is set, and nowhere else: the user chose it. Else in
+// memory, where making and removing the device's folders and replacing its
+// settings file cost far less than on a disk, unless memory cannot hold the
+// device; then on the disk.
+void Simulator::installInTemporaryFolder(const std::filesystem::path& memoryFolder) {
+    const std::filesystem::path chosen = chosenTemporaryFolder();
+    if (!chosen.empty()) {
+        if (const std::error_code error = installInFolderMadeIn(chosen)) {
+            throw UnusableFolder("TMPDIR " + chosen.string() +
+                                 " cannot hold the device: " + error.message());
+        }
         return;
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
+    }
+    try {
+        if (!installInFolderMadeIn(memoryFolder))
+            return;
+    } catch (const std::filesystem::filesystem_error&) {
+        removeOwnedRoot();
+    }
+    const std::filesystem::path disk = kDiskFolder;
+    if (const std::error_code error = installInFolderMadeIn(disk))
+        throw std::filesystem::filesystem_error("cannot make", disk / kFolderPattern, error);
+}
+
+std::error_code Simulator::installInFolderMadeIn(const std::filesystem::path& parent) {
+    std::string folder = (parent / kFolderPattern).string();
+    errno = 0;
+    if (!mkdtemp(folder.data()))
+        return std::error_code(errno, std::generic_category());
+    root_ = folder;
+    TemporaryFolderGuard::arm(root_);
+    installDeviceTree(deviceTree_, root_);
+    return {};
+}
+
+void Simulator::removeOwnedRoot() {
+    if (!ownsRoot_ || root_.empty())
+        return;
+    std::error_code error;
+    std::filesystem::remove_all(root_, error);
     TemporaryFolderGuard::disarm();
+    if (error && whenFolderLeft_)
+        whenFolderLeft_(root_, error.message());
+    root_.clear();
 }
 
 void Simulator::startProcess(device::Process& process) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/device/Device.h"
@@ -24,6 +25,12 @@ struct SimulatorOptions {
     }
 
     std::filesystem::path root;  // empty: a fresh temporary folder, removed at the end
+    // Where a temporary folder goes when TMPDIR names none, if it can hold
+    // the device; else /tmp.
+    std::filesystem::path memoryFolder = "/dev/shm";
+    // Told when a temporary folder cannot be removed wholly at the end.
+    std::function<void(const std::filesystem::path& folder, const std::string& reason)>
+        whenFolderLeft;
     device::ScreenModel model = device::ScreenModel::iphone8;
     bool realTime = false;
     // Without the library the home screen starts as it would before the
@@ -59,12 +66,19 @@ class Simulator {
 
   private:
     void startProcess(device::Process& process);
+    // Makes a temporary folder and installs the device tree in it.
+    void installInTemporaryFolder(const std::filesystem::path& memoryFolder);
+    // The same in a new folder in `parent`; why the folder could not be made,
+    // if it could not. Throws when the tree cannot be installed.
+    std::error_code installInFolderMadeIn(const std::filesystem::path& parent);
     void removeOwnedRoot();
 
     substrate::Loader loader_;
     std::filesystem::path deviceTree_;
+    // Empty until a temporary one is made.
     std::filesystem::path root_;
     bool ownsRoot_ = false;
+    std::function<void(const std::filesystem::path&, const std::string&)> whenFolderLeft_;
     std::unique_ptr<device::Device> device_;
 };
 

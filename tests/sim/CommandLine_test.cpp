@@ -5,10 +5,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "sim/BuiltInDemo.h"
 #include "sim/CommandLine.h"
+#include "sim/PrintableText.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace sim {
@@ -81,6 +84,13 @@ TEST_F(CommandLineTest, BadInputExitsWithItsCodeAndTheReason) {
     const std::filesystem::path notAFolder = folder.path() / "plain";
     std::ofstream(notAFolder) << "x";
     const std::string missing = (folder.path() / "missing.scn").string();
+    // As large as the file system lets a file seem; its bytes are never there.
+    const std::string huge = (folder.path() / "huge.scn").string();
+    std::ofstream(huge).close();
+    std::error_code tooLargeForTheFileSystem;
+    std::filesystem::resize_file(huge, std::uintmax_t{15} << 40, tooLargeForTheFileSystem);
+    if (tooLargeForTheFileSystem)
+        std::filesystem::resize_file(huge, (std::uintmax_t{16} << 20) + 1);
     struct Case {
         std::vector<std::string> arguments;  // after "run test.scn" when it starts with none
         std::string scenario;
@@ -129,6 +139,21 @@ TEST_F(CommandLineTest, BadInputExitsWithItsCodeAndTheReason) {
         // A file of one byte is read whole.
         {{}, "x", 2, "quillet-sim: test.scn:1: cannot read \"x\": expected a command"},
         {{}, "boot\ntouch 0", 1, "touch 0: the row has 0 indicators\n"},
+        {{"run", huge},
+         "",
+         2,
+         "quillet-sim: " + huge + ": larger than the 16 MiB a scenario may have\n"},
+        // It has no size and no end.
+        {{"run", "/dev/zero"},
+         "",
+         2,
+         "quillet-sim: /dev/zero: larger than the 16 MiB a scenario may have\n"},
+        {{},
+         "boot\nwait 1   # " + std::string(4096 - 11, '.') + "\nwait 1 " + std::string(4090, '.'),
+         2,
+         "quillet-sim: test.scn:3: longer than the 4096 bytes a line may have\n"},
+        {{"--root", ""}, "boot", 2, "quillet-sim: --root needs a folder\nusage: "},
+        {{"--frames", ""}, "boot", 2, "quillet-sim: --frames needs a folder\nusage: "},
     };
     for (const Case& test : cases) {
         const bool playsScenario = test.arguments.empty() || test.arguments[0] != "run";
@@ -145,7 +170,9 @@ TEST_F(CommandLineTest, TheLongestLegalTimesPlayToTheirEnd) {
     // where the scenario says.
     for (const auto& [scenario, end] : std::vector<std::pair<std::string, std::string>>{
              {"boot\nfinger on\nwait 0.6\nwait 99999\nclick", "99999.600 s"},
-             {"boot\nfinger on\nwait 0.6\nat 96400\ntilt 1 3600\nclick", "100000.000 s"}}) {
+             {"boot\nfinger on\nwait 0.6\nat 96400\ntilt 1 3600\nclick", "100000.000 s"},
+             {"boot\nat 99999.5\nwait 0.1\nwait 0.1\nwait 0.1\nwait 0.1\nwait 0.1",
+              "100000.000 s"}}) {
         const RunResult result = play(scenario);
         EXPECT_EQ(result.code, 0) << result.errors;
         EXPECT_TRUE(contains(result.out, "played to its end at " + end)) << result.out;
@@ -251,6 +278,78 @@ TEST_F(CommandLineTest, ACommandThatCannotBeCarriedOutSaysWhy) {
         EXPECT_EQ(result.code, 1) << test.scenario;
         EXPECT_TRUE(contains(result.errors, test.why)) << result.errors;
     }
+}
+
+TEST_F(CommandLineTest, NothingPrintedReachesTheTerminalUnescaped) {
+    // An escape sequence, a bell, a C1 control and the bidirectional marks.
+    const std::string hostile = "e\x1b[31mX\x07\xc2\x9b\xe2\x80\xae\xe2\x80\x8f";
+    const std::string shown = "e\\x1b[31mX\\x07\\u{009B}\\u{202E}\\u{200F}";
+    const std::filesystem::path named = folder.path() / (hostile + ".scn");
+    std::ofstream(named) << "boot\ninstall com.example.mail Mail\nlaunch com.example.mail\n"
+                            "app push \"" +
+                                hostile + "\"\nexpect screen Mail\n";
+    const std::filesystem::path fullFolder = folder.path() / (hostile + "-full");
+    std::filesystem::create_directories(fullFolder / "inside");
+    const std::filesystem::path file = folder.path() / (hostile + "-file");
+    std::ofstream(file) << "not a folder";
+    const std::string at = folder.path().string() + "/";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> shows;
+    };
+    const Case cases[] = {
+        {{"run", named.string()},
+         {"quillet-sim: " + shown + ".scn on a fresh ", "  > app push \"" + shown + "\"\n",
+          "quillet-sim: " + shown + ".scn:5: expect screen Mail\n",
+          "  found: the top screen \"" + shown + "\"\n"}},
+        {{"--" + hostile}, {"unknown argument \"--" + shown + "\""}},
+        {{"run", named.string(), "--root", fullFolder.string()},
+         {"and " + at + shown + "-full is neither"}},
+        {{"run", named.string(), "--frames", file.string()},
+         {"cannot make the folder " + at + shown + "-file"}},
+        {{"run", at + hostile + "-missing.scn"},
+         {"quillet-sim: " + at + shown + "-missing.scn: No such file or directory\n"}},
+    };
+    for (const Case& test : cases) {
+        const RunResult result = run(test.arguments);
+        const std::string printed = result.out + result.errors;
+        for (const std::string& shows : test.shows)
+            EXPECT_TRUE(contains(printed, shows)) << shows << "\nin:\n" << printed;
+        std::istringstream lines(printed);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_EQ(printableText(line), line);
+    }
+}
+
+TEST_F(CommandLineTest, ATemporaryFolderIsMadeWhereTmpdirSaysOrExitsTwo) {
+    const std::filesystem::path file = folder.path() / "file";
+    std::ofstream(file) << "not a folder";
+    const std::filesystem::path chosen = folder.path() / "chosen";
+    std::filesystem::create_directories(chosen);
+    struct Case {
+        std::string tmpdir;
+        int code;
+        std::string shows;
+    };
+    const Case cases[] = {
+        {chosen.string(), 0, " in " + chosen.string() + "/quillet-sim-"},
+        // Empty is as good as unset.
+        {"", 0, " on a fresh iphone8 in /"},
+        {(folder.path() / "missing").string(), 2,
+         "quillet-sim: TMPDIR " + (folder.path() / "missing").string() +
+             " cannot hold the device: No such file or directory\n"},
+        {file.string(), 2,
+         "quillet-sim: TMPDIR " + file.string() + " cannot hold the device: Not a directory\n"},
+    };
+    for (const Case& test : cases) {
+        const ScopedEnvironment tmpdir("TMPDIR", test.tmpdir);
+        const RunResult result = play("boot");
+        EXPECT_EQ(result.code, test.code) << test.tmpdir << result.errors;
+        EXPECT_TRUE(contains(result.out + result.errors, test.shows))
+            << test.shows << "\nin:\n"
+            << result.out << result.errors;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(chosen));
 }
 
 TEST_F(CommandLineTest, TheDeviceRootIsANewFolderKeptAfterwards) {

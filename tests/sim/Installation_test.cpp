@@ -1,0 +1,88 @@
+#include "sim/Installation.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/TemporaryFolder.h"
+
+namespace sim {
+namespace {
+
+using std::filesystem::perms;
+
+// Sets the umask for the object's life.
+class ScopedUmask {
+  public:
+    explicit ScopedUmask(mode_t mask) : before_(umask(mask)) {}
+    ~ScopedUmask() { umask(before_); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+  private:
+    mode_t before_;
+};
+
+perms modesOf(const std::filesystem::path& path) {
+    return std::filesystem::status(path).permissions();
+}
+
+TEST(InstallationTest, ACopyOfAReadOnlyTreeIsWritableByItsUser) {
+    const TemporaryFolder folder;
+    const std::filesystem::path tree = folder.path() / "tree";
+    std::filesystem::create_directories(tree / "Library/icons");
+    std::ofstream(tree / "Library/icons/home") << "icon";
+    std::ofstream(tree / "Library/program") << "#!";
+    // As a package manager's store keeps it.
+    const perms readOnly = perms::owner_read | perms::group_read | perms::others_read;
+    const perms runnable = perms::owner_exec | perms::group_exec | perms::others_exec;
+    std::filesystem::permissions(tree / "Library/icons/home", readOnly);
+    std::filesystem::permissions(tree / "Library/program", readOnly | runnable);
+    for (const char* inner : {"Library/icons", "Library", ""})
+        std::filesystem::permissions(tree / inner, readOnly | runnable);
+
+    const ScopedUmask mask(022);
+    const std::filesystem::path root = folder.path() / "device";
+    installDeviceTree(tree, root);
+    const perms folderModes = perms::owner_all | perms::group_read | perms::group_exec |
+                              perms::others_read | perms::others_exec;
+    EXPECT_EQ(modesOf(root / "Library"), folderModes);
+    EXPECT_EQ(modesOf(root / "Library/icons"), folderModes);
+    EXPECT_EQ(modesOf(root / "Library/program"), folderModes);
+    EXPECT_EQ(modesOf(root / "Library/icons/home"),
+              perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+    std::ifstream icon(root / "Library/icons/home");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(icon), {}), "icon");
+
+    // Whatever the umask, the user may write them.
+    const ScopedUmask strict(0777);
+    const std::filesystem::path again = folder.path() / "again";
+    installDeviceTree(tree, again);
+    EXPECT_EQ(modesOf(again / "Library"), perms::owner_all);
+    EXPECT_EQ(modesOf(again / "Library/icons/home"), perms::owner_read | perms::owner_write);
+
+    for (const char* inner : {"", "Library", "Library/icons"})
+        std::filesystem::permissions(tree / inner, perms::owner_all);
+}
+
+TEST(InstallationTest, ACopyThatFailsNamesWhatItWasMaking) {
+    const TemporaryFolder folder;
+    const std::filesystem::path tree = folder.path() / "tree";
+    std::filesystem::create_directories(tree / "Library/icons");
+    const std::filesystem::path root = folder.path() / "device";
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "Library") << "in the way";
+    try {
+        installDeviceTree(tree, root);
+        ADD_FAILURE() << "made a folder where a file is";
+    } catch (const std::filesystem::filesystem_error& failure) {
+        EXPECT_EQ(failure.path1(), root / "Library");
+        EXPECT_EQ(failure.code(), std::errc::file_exists);
+    }
+}
+
+}  // namespace
+}  // namespace sim
