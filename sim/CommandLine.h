@@ -15,7 +15,8 @@ namespace sim {
 // a command cannot be carried out (an input that cannot be made, a file that
 // cannot be written), 2 when the command line, the scenario file or one of
 // its lines cannot be read (a folder, a missing file, a --root that cannot be
-// made, a time past its bound).
+// made, an empty folder option, a TMPDIR that cannot hold the device, a file,
+// a line or a time past its bound).
 class CommandLine {
   public:
     static constexpr int kUnreadable = 2;
