@@ -4,14 +4,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <ostream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <variant>
+#include <vector>
 
 #include "fuzz/ScratchFolder.h"
 #include "sim/CommandLine.h"
+#include "sim/PrintableText.h"
 #include "sim/ScenarioParser.h"
 
 namespace {
@@ -50,7 +53,8 @@ bool isWorthPlaying(const sim::Scenario& scenario) {
     return seconds <= kVirtualSecondsBudget;
 }
 
-// A scenario file and the device it is played on, remade for each run.
+// A scenario file, the device it is played on when the run names one, and
+// the folder its pictures go to when it writes them, remade for each run.
 class PlayFolder {
   public:
     PlayFolder() : folder_("quillet-fuzz-scenario") {
@@ -60,17 +64,47 @@ class PlayFolder {
     std::filesystem::path scenario() const { return folder_.path() / "fuzzed.scn"; }
     // The device must be made in a new folder, so each run removes it.
     std::filesystem::path deviceRoot() const { return folder_.path() / "device"; }
+    std::filesystem::path frames() const { return folder_.path() / "frames"; }
 
   private:
     fuzz::ScratchFolder folder_;
 };
 
+const PlayFolder& playFolder() {
+    static const PlayFolder folder;
+    return folder;
+}
+
+// How a run is played, taken from its bytes so that it plays the same way
+// again: half the runs make their device in a temporary folder of the
+// simulator's own, and one in eight writes pictures.
+std::vector<std::string> argumentsFor(std::string_view text, const PlayFolder& folder) {
+    std::vector<std::string> arguments{"run", folder.scenario().string()};
+    const std::size_t choice = std::hash<std::string_view>{}(text);
+    if (choice % 2 == 0)
+        arguments.insert(arguments.end(), {"--root", folder.deviceRoot().string()});
+    if (choice / 2 % 8 == 0)
+        arguments.insert(arguments.end(), {"--frames", folder.frames().string()});
+    return arguments;
+}
+
+// Everything quillet-sim prints reaches a terminal escaped.
+bool isPrintable(const std::string& printed) {
+    std::istringstream lines(printed);
+    for (std::string line; std::getline(lines, line);) {
+        if (sim::printableText(line) != line)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // The bytes become a scenario file that quillet-sim runs on a fresh device.
-// Whatever it says, the answer is one of the three exit codes.
+// Whatever it says, the answer is one of the three exit codes, and all it
+// prints is printable.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const PlayFolder folder;
+    const PlayFolder& folder = playFolder();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto parsed = sim::ScenarioParser::parse(text, "fuzzed.scn");
     if (const auto* scenario = std::get_if<sim::Scenario>(&parsed);
@@ -83,12 +117,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder.deviceRoot(), ignored);
-    std::ostream discarded(nullptr);
-    const int exitCode = sim::CommandLine::run(
-        {"run", folder.scenario().string(), "--root", folder.deviceRoot().string()}, discarded,
-        discarded);
+    std::ostringstream out;
+    std::ostringstream errors;
+    const int exitCode = sim::CommandLine::run(argumentsFor(text, folder), out, errors);
     std::filesystem::remove_all(folder.deviceRoot(), ignored);
     if (exitCode < 0 || exitCode > sim::CommandLine::kUnreadable)
+        std::abort();
+    if (!isPrintable(out.str()) || !isPrintable(errors.str()))
         std::abort();
     return 0;
 }

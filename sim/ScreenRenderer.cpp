@@ -150,7 +150,9 @@ bool ScreenRenderer::renderScreen(const ScreenPicture& picture,
 
 }  // namespace sim
 
-#if defined(__SANITIZE_ADDRESS__)
+// clang 14, which builds the fuzzers, does not say whether it builds with
+// AddressSanitizer; the suppression does no harm where nothing asks for it.
+#if defined(__SANITIZE_ADDRESS__) || defined(__clang__)
 #include <sanitizer/lsan_interface.h>
 
 // fontconfig, which cairo's text goes through, loses a few hundred bytes once
