@@ -1,7 +1,5 @@
 #include "sim/Simulator.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>

@@ -58,8 +58,9 @@ TEST(InstallationTest, ACopyOfAReadOnlyTreeIsWritableByItsUser) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(icon), {}), "icon");
 
     // Whatever the umask, the user may write them.
-    const ScopedUmask strict(0777);
     const std::filesystem::path again = folder.path() / "again";
+    std::filesystem::create_directory(again);
+    const ScopedUmask strict(0777);
     installDeviceTree(tree, again);
     EXPECT_EQ(modesOf(again / "Library"), perms::owner_all);
     EXPECT_EQ(modesOf(again / "Library/icons/home"), perms::owner_read | perms::owner_write);
