@@ -1,5 +1,8 @@
 #include "sim/Simulator.h"
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
@@ -100,13 +103,23 @@ void Simulator::installInTemporaryFolder(const std::filesystem::path& memoryFold
 
 std::error_code Simulator::installInFolderMadeIn(const std::filesystem::path& parent) {
     std::string folder = (parent / kFolderPattern).string();
+    // A signal between the making of the folder and the arming of the guard
+    // would leave the folder behind; one that comes meanwhile waits.
+    sigset_t every;
+    sigset_t before;
+    sigfillset(&every);
+    pthread_sigmask(SIG_BLOCK, &every, &before);
     errno = 0;
-    if (!mkdtemp(folder.data()))
-        return std::error_code(errno, std::generic_category());
-    root_ = folder;
-    TemporaryFolderGuard::arm(root_);
-    installDeviceTree(deviceTree_, root_);
-    return {};
+    const bool made = mkdtemp(folder.data()) != nullptr;
+    const std::error_code error(made ? 0 : errno, std::generic_category());
+    if (made) {
+        root_ = folder;
+        TemporaryFolderGuard::arm(root_);
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (made)
+        installDeviceTree(deviceTree_, root_);
+    return error;
 }
 
 void Simulator::removeOwnedRoot() {
