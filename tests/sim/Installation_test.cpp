@@ -76,12 +76,25 @@ TEST(InstallationTest, ACopyThatFailsNamesWhatItWasMaking) {
     const std::filesystem::path root = folder.path() / "device";
     std::filesystem::create_directories(root);
     std::ofstream(root / "Library") << "in the way";
-    try {
-        installDeviceTree(tree, root);
-        ADD_FAILURE() << "made a folder where a file is";
-    } catch (const std::filesystem::filesystem_error& failure) {
-        EXPECT_EQ(failure.path1(), root / "Library");
-        EXPECT_EQ(failure.code(), std::errc::file_exists);
+    const std::filesystem::path file = folder.path() / "file";
+    std::ofstream(file) << "not a folder";
+    struct Case {
+        std::filesystem::path root;
+        std::filesystem::path named;
+        std::errc reason;
+    };
+    const Case cases[] = {
+        {root, root / "Library", std::errc::file_exists},
+        {file / "device", file / "device", std::errc::not_a_directory},
+    };
+    for (const Case& test : cases) {
+        try {
+            installDeviceTree(tree, test.root);
+            ADD_FAILURE() << "made " << test.named;
+        } catch (const std::filesystem::filesystem_error& failure) {
+            EXPECT_EQ(failure.path1(), test.named);
+            EXPECT_EQ(failure.code(), test.reason) << test.named;
+        }
     }
 }
 
