@@ -179,6 +179,18 @@ TEST_F(CommandLineTest, TheLongestLegalTimesPlayToTheirEnd) {
     }
 }
 
+TEST_F(CommandLineTest, AScenarioOfTheLargestSizeWithLinesOfTheLongestLengthPlays) {
+    const std::size_t largest = std::size_t{16} << 20;
+    const std::string longest = "#" + std::string(4095, '.') + "\n";
+    std::string scenario = "boot\n";
+    while (scenario.size() + longest.size() <= largest)
+        scenario += longest;
+    scenario += "#" + std::string(largest - scenario.size() - 2, '.') + "\n";
+    ASSERT_EQ(scenario.size(), largest);
+    const RunResult result = play(scenario);
+    EXPECT_EQ(result.code, 0) << result.errors;
+}
+
 TEST_F(CommandLineTest, TheTimelineShowsSoundsQuotedNamesAndNoIndexAsNone) {
     const RunResult result = play(
         "boot\nfile set modules [Back, ToggleTouch, LastApp]\nnotify "
