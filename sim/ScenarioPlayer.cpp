@@ -13,6 +13,7 @@
 #include "sim/CommandSyntax.h"
 #include "sim/OverlayStatePrinter.h"
 #include "sim/PrintableText.h"
+#include "sim/ScenarioTokenizer.h"
 #include "sim/Timeline.h"
 
 namespace sim {
@@ -229,7 +230,13 @@ Outcome ScenarioPlayer::notify(const ScenarioCommand& command) {
 }
 
 Outcome ScenarioPlayer::install(const ScenarioCommand& command) {
-    input_.installApp(command.word(0), command.word(1));
+    const std::string& bundleIdentifier = command.word(0);
+    // An app under such an identifier would be taken for the device's own
+    // process wherever the front app is looked up.
+    if (const std::optional<std::string> owner = Simulator::ownProcessWith(bundleIdentifier))
+        return ScenarioFailure::because(ScenarioTokenizer::written(bundleIdentifier) +
+                                        " is the identifier of the device's own " + *owner);
+    input_.installApp(bundleIdentifier, command.word(1));
     return std::nullopt;
 }
 

@@ -26,6 +26,9 @@ namespace sim {
 
 namespace {
 
+constexpr const char* kSpringBoardIdentifier = "com.apple.springboard";
+constexpr const char* kSettingsAppIdentifier = "com.apple.Preferences";
+
 // Where a device that lives only as long as the run keeps its files: the
 // folder TMPDIR names when it is set, else memory where the host has it. On
 // a disk, making and removing the device's folders and replacing its
@@ -46,6 +49,16 @@ std::filesystem::path freshTemporaryFolder() {
 }
 
 }  // namespace
+
+std::optional<std::string> Simulator::ownProcessWith(std::string_view bundleIdentifier) {
+    if (bundleIdentifier == kSpringBoardIdentifier)
+        return kSpringBoard;
+    if (bundleIdentifier == kSettingsAppIdentifier)
+        return "Settings app";
+    if (bundleIdentifier.empty())
+        return "programs";
+    return std::nullopt;
+}
 
 Simulator::Simulator(SimulatorOptions options)
     : loader_({quillet::libraryImage(), quillet::preferencesBundleImage()}),
@@ -123,11 +136,11 @@ void Simulator::runProgram(std::string name, const std::function<void()>& body) 
 }
 
 device::Process& Simulator::bootSpringBoard() {
-    return device_->launch(kSpringBoard, "com.apple.springboard");
+    return device_->launch(kSpringBoard, kSpringBoardIdentifier);
 }
 
 device::Process& Simulator::launchSettingsApp() {
-    return device_->launch(kSettingsApp, "com.apple.Preferences");
+    return device_->launch(kSettingsApp, kSettingsAppIdentifier);
 }
 
 }  // namespace sim

@@ -181,7 +181,14 @@ TEST_F(CommandLineTest, HelpListsTheLanguageAndWhatTheSystemReads) {
           "  invertTilt                        boolean\n",
           "  tapSensorAction                   text, one of Back,",
           "  com.kestro.Quillet/prefsChanged ", "exit codes: 0 played to its end; 1 a check failed",
-          "at most 100000 s, a tilt at most 3600 s"}) {
+          "at most 100000 s, a tilt at most 3600 s",
+          // Which keys settings set takes, and where the log checks look.
+          "settings set the page's rows, all but modules",
+          "  modules                           list of module names (as above), in row order; not "
+          "a row of the page: file set or modules move writes it\n",
+          "  expect log and no-log search the log lines after the one that the last\n"
+          "  expect log that held found, from the start (boot's own lines too) when none\n"
+          "  has; expect effect and no-effect search the system effects likewise\n"}) {
         EXPECT_TRUE(contains(help.out, part)) << part;
     }
     EXPECT_EQ(run({"help"}).out, help.out);
@@ -197,6 +204,9 @@ TEST_F(CommandLineTest, AFailedCheckShowsWhatItFoundAndTheRecentLog) {
         {"boot\nfinger on\nexpect log Presenting\nexpect log Presenting",
          "found: nothing containing it after the line that the last check found, at 0.000 s"},
         {"boot\nexpect setting tiltMultiplier 2", "found: tiltMultiplier = 1.0"},
+        // Boot's own lines are in the window of a log check.
+        {"boot\nexpect no-log \"setup is complete\"",
+         "found: [   0.000] SpringBoard  [QLE] setup is complete"},
         {"boot\nexpect no-setting modules",
          "found: modules = [Back, Switcher, Home, QuickSwitch, Respring]"},
         {"boot\ninstall com.example.mail Mail\nlaunch com.example.mail\nexpect no-effect launched",
@@ -235,11 +245,26 @@ TEST_F(CommandLineTest, ACommandThatCannotBeCarriedOutSaysWhy) {
         {"boot\nwait 2\nat 1", "at 1: the clock is already at 2.000 s"},
         {"boot\nlaunch com.example.none",
          "launch com.example.none: com.example.none is not installed"},
+        // No app takes the identifier of a process the device runs as its own.
+        {"install com.apple.springboard Home",
+         "install com.apple.springboard Home: com.apple.springboard is the identifier of the "
+         "device's own SpringBoard"},
+        {"boot\ninstall com.apple.Preferences Settings",
+         "com.apple.Preferences is the identifier of the device's own Settings app"},
+        {"boot\ninstall \"\" Tool", "\"\" is the identifier of the device's own programs"},
         {"boot\napp push Inbox", "app push Inbox: no app is in front"},
         {"boot\ninstall com.example.mail Mail\nlaunch com.example.mail\napp tab 0",
          "app tab 0: the front app shows no tab bar"},
         {"boot\ninstall com.example.mail Mail\nlaunch com.example.mail\napp tabs A B\napp tab 2",
          "app tab 2: the tab bar has 2 tabs"},
+        // A person pushes and picks tabs only on the screen in front.
+        {"boot\ninstall com.example.mail Mail\nlaunch com.example.mail\napp present Photo\n"
+         "app push Inbox",
+         "app push Inbox: the front screen \"Photo\" is a presented screen with no navigation "
+         "stack"},
+        {"boot\ninstall com.example.mail Mail\nlaunch com.example.mail\napp tabs A B\n"
+         "app present-nav Compose\napp tab 1",
+         "app tab 1: the presented screen \"Compose\" covers the tab bar"},
         {"boot\nsettings set modules 3",
          "settings set modules 3: the page has no row for modules that takes 3"},
         {"boot\nsettings get nothing", "settings get nothing: the page has no row for nothing"},
