@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -280,9 +281,13 @@ TEST(RenderedScreenTest, APixelOutsideThePictureIsTransparent) {
         EXPECT_EQ(picture.pixelAt(x, y), 0u) << x << "," << y;
 }
 
-TEST_F(ScreenRendererTest, ReportsAPictureThatCannotBeWritten) {
+TEST_F(ScreenRendererTest, ReportsAPictureThatCannotBeWrittenOrDrawn) {
     EXPECT_EQ(renderer_.renderScreen(picture(), folder_.path() / "missing" / "screen.png"),
               "No such file or directory");
+    // Past cairo's largest picture.
+    const auto png = folder_.path() / "huge.png";
+    EXPECT_EQ(ScreenRenderer(1000).renderScreen(picture(), png), "it could not be drawn");
+    EXPECT_FALSE(std::filesystem::exists(png));
 }
 
 }  // namespace
