@@ -394,6 +394,18 @@ TEST_F(CommandLineTest, ASnapshotThatCannotBeWrittenFails) {
         play("snapshot " + (folder.path() / "no/such/folder.png").string());
     EXPECT_EQ(unwritable.code, 1);
     EXPECT_TRUE(contains(unwritable.errors, "could not write the picture")) << unwritable.errors;
+
+    // A folder in the way is left as it was, and so is the folder it is in.
+    const std::filesystem::path pictures = folder.path() / "pictures";
+    std::filesystem::create_directories(pictures / "screen.png");
+    const RunResult onAFolder = play("snapshot " + (pictures / "screen.png").string());
+    EXPECT_EQ(onAFolder.code, 1);
+    EXPECT_TRUE(contains(
+        onAFolder.errors,
+        "could not write the picture " + (pictures / "screen.png").string() + ": Is a directory\n"))
+        << onAFolder.errors;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pictures), {}), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(pictures / "screen.png"));
 }
 
 TEST_F(CommandLineTest, ASnapshotReplacesALinkAndNeverWritesThroughIt) {
