@@ -1,9 +1,7 @@
 #include "sim/ScenarioPlayer.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <system_error>
 
 #include "platform/audio/AudioServices.h"
@@ -22,6 +20,10 @@ namespace {
 
 // How many of the last log lines and effects a failed check shows.
 constexpr std::size_t kRecentLogEntries = 12;
+
+Outcome unwrittenPicture(const std::filesystem::path& png, const std::string& reason) {
+    return ScenarioFailure::because("could not write the picture " + png.string() + ": " + reason);
+}
 
 SimulatorOptions simulatorOptions(const Scenario& scenario, const PlayOptions& options) {
     SimulatorOptions simulator = SimulatorOptions::withModel(scenario.model);
@@ -96,13 +98,10 @@ int ScenarioPlayer::play(const CommandFeed& feed) {
     });
     if (!played)
         return kFailed;
-    if (frames_) {
-        frames_->finish();
-        if (const Outcome outcome = unwrittenFrame()) {
-            out_ << std::flush;
-            errors_ << "quillet-sim: " << scenario_.name << ": " << outcome->text << "\n";
-            return kFailed;
-        }
+    if (const Outcome outcome = unwrittenFrame()) {
+        out_ << std::flush;
+        errors_ << "quillet-sim: " << scenario_.name << ": " << outcome->text << "\n";
+        return kFailed;
     }
     char end[32];
     std::snprintf(end, sizeof end, "%.3f s", device().now());
@@ -123,8 +122,6 @@ bool ScenarioPlayer::playCommand(const ScenarioCommand& command) {
         outcome = unwrittenFrame();
     }
     if (outcome) {
-        if (frames_)
-            frames_->finish();
         report(command, *outcome);
         return false;
     }
@@ -164,15 +161,13 @@ void ScenarioPlayer::report(const ScenarioCommand& command, const ScenarioFailur
 
 void ScenarioPlayer::observe() {
     rows_.observe();
-    if (frames_)
-        frames_->observe();
 }
 
 Outcome ScenarioPlayer::unwrittenFrame() const {
     if (!frames_ || !frames_->unwrittenFrame())
         return std::nullopt;
-    return ScenarioFailure::because("could not write the picture " +
-                                    frames_->unwrittenFrame()->string());
+    const FrameRecorder::UnwrittenFrame& frame = *frames_->unwrittenFrame();
+    return unwrittenPicture(frame.path, frame.reason);
 }
 
 Outcome ScenarioPlayer::changeFile(const ScenarioCommand& command) {
@@ -262,16 +257,9 @@ Outcome ScenarioPlayer::print(const ScenarioCommand&) {
 
 Outcome ScenarioPlayer::snapshot(const ScenarioCommand& command) {
     const std::filesystem::path png = command.word(0);
-    // Opened here first, so that a file that cannot be written is told with
-    // the system's reason.
-    errno = 0;
-    std::FILE* file = std::fopen(png.c_str(), "ab");
-    const std::string reason = file ? "" : std::string(": ") + std::strerror(errno);
-    if (file)
-        std::fclose(file);
-    if (file && capture_.write(png))
-        return std::nullopt;
-    return ScenarioFailure::because("could not write the picture " + png.string() + reason);
+    if (const std::optional<std::string> reason = capture_.write(png))
+        return unwrittenPicture(png, *reason);
+    return std::nullopt;
 }
 
 }  // namespace sim

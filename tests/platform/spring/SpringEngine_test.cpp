@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/device/Device.h"
@@ -222,6 +223,30 @@ TEST_F(SpringEngineTest, CompletionMayChainTheNextAnimationUnderTheSameKey) {
     EXPECT_TRUE(device.runUntilIdle());
     EXPECT_EQ(view->scale(), (uikit::Scale{1, 1}));
     EXPECT_EQ(completions, std::vector<bool>{true});
+}
+
+TEST_F(SpringEngineTest, TheRestingValueIsTheTargetOfTheLastAnimationOnTheProperty) {
+    EXPECT_EQ(engine.restingValue(*view, Property::center), std::nullopt);
+    // Waiting for its begin time counts.
+    auto rise = centerSpring({100, 100});
+    rise->setBeginTime(device::mediaTime() + 0.5);
+    engine.add(view, kKey, rise);
+    auto grow = std::make_shared<SpringAnimation>(Property::scale);
+    grow->setTarget({1, 1});
+    engine.add(view, "scale", grow);
+    EXPECT_EQ(engine.restingValue(*view, Property::center), (Vector2{100, 100}));
+    EXPECT_EQ(engine.restingValue(*view, Property::scale), (Vector2{1, 1}));
+    EXPECT_EQ(engine.restingValue(*std::make_shared<uikit::View>(), Property::center),
+              std::nullopt);
+
+    rise->setTarget({50, 50});
+    EXPECT_EQ(engine.restingValue(*view, Property::center), (Vector2{50, 50}));
+    engine.add(view, "drift", centerSpring({-10, 0}));
+    EXPECT_EQ(engine.restingValue(*view, Property::center), (Vector2{-10, 0}));
+
+    EXPECT_TRUE(device.runUntilIdle());
+    EXPECT_EQ(engine.restingValue(*view, Property::center), std::nullopt);
+    EXPECT_EQ(engine.restingValue(*view, Property::scale), std::nullopt);
 }
 
 TEST_F(SpringEngineTest, ViewLeavingItsWindowMidwayStillSettlesAndIsReleased) {
