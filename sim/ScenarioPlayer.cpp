@@ -8,6 +8,7 @@
 
 #include "platform/audio/AudioServices.h"
 #include "platform/device/Process.h"
+#include "platform/device/Spawn.h"
 #include "platform/notify/DarwinNotifyCenter.h"
 #include "platform/springboard/HomeScreenState.h"
 #include "sim/CommandSyntax.h"
@@ -131,6 +132,16 @@ bool ScenarioPlayer::playCommand(const ScenarioCommand& command) {
     return true;
 }
 
+std::string ScenarioPlayer::noHomeScreen() {
+    const std::optional<device::Nanoseconds> restart = device::homeScreenRestartTime(device());
+    if (!restart)
+        return "no home screen is running";
+    char text[80];
+    std::snprintf(text, sizeof text, "no home screen is running (it restarts at %.3f s)",
+                  device::toSeconds(*restart));
+    return text;
+}
+
 void ScenarioPlayer::forgetWhatNoCheckReads(int line) {
     if (line >= scenario_.lastSoundCheckLine)
         checks_.forgetSounds();
@@ -236,10 +247,18 @@ Outcome ScenarioPlayer::install(const ScenarioCommand& command) {
 Outcome ScenarioPlayer::launch(const ScenarioCommand& command) {
     const std::string& bundleIdentifier = command.word(0);
     device::Process* springBoard = probe_.springBoard();
-    if (!springBoard ||
-        !springboard::HomeScreenState::in(*springBoard).installedApplication(bundleIdentifier))
+    if (!springBoard)
+        return ScenarioFailure::because(noHomeScreen());
+    if (!springboard::HomeScreenState::in(*springBoard).installedApplication(bundleIdentifier))
         return ScenarioFailure::because(bundleIdentifier + " is not installed");
     input_.launch(bundleIdentifier);
+    return std::nullopt;
+}
+
+Outcome ScenarioPlayer::home(const ScenarioCommand&) {
+    if (!probe_.springBoard())
+        return ScenarioFailure::because(noHomeScreen());
+    input_.goHome();
     return std::nullopt;
 }
 
