@@ -116,7 +116,9 @@ bool ScenarioPlayer::playCommand(const ScenarioCommand& command) {
         const std::string comment = command.comment.empty() ? "" : "   # " + command.comment;
         out_ << noteLine(device().loop().now(), "> " + command.text + comment) << "\n";
     }
-    Outcome outcome = handlerFor(command.kind)(*this, command);
+    Outcome outcome = missingPart(command.kind);
+    if (!outcome)
+        outcome = handlerFor(command.kind)(*this, command);
     if (!outcome) {
         device().runDue();
         observe();
@@ -130,6 +132,20 @@ bool ScenarioPlayer::playCommand(const ScenarioCommand& command) {
     }
     forgetWhatNoCheckReads(command.line);
     return true;
+}
+
+Outcome ScenarioPlayer::missingPart(CommandKind kind) {
+    const CommandSyntax* syntax = findCommandSyntax(kind);
+    const device::ScreenGeometry screen = device().screen();
+    const char* missing = nullptr;
+    if (syntax && syntax->part == InputPart::homeButton && !screen.hasHomeButton)
+        missing = "home button";
+    if (syntax && syntax->part == InputPart::fingerprintSensor && !screen.hasFingerprintSensor)
+        missing = "fingerprint sensor";
+    if (!missing)
+        return std::nullopt;
+    return ScenarioFailure::because("the " + std::string(device::nameOf(device().model())) +
+                                    " has no " + missing);
 }
 
 std::string ScenarioPlayer::noHomeScreen() {

@@ -100,6 +100,8 @@ class ScenarioPlayer {
 
     // Plays one command; false when it failed, after saying why.
     bool playCommand(const ScenarioCommand& command);
+    // Why an input cannot be made on this model, if it cannot.
+    Outcome missingPart(CommandKind kind);
     // "no home screen is running", with the time a restarting one starts.
     std::string noHomeScreen();
     // Says on the timeline that an input, or the rest of it, was dropped.

@@ -168,5 +168,26 @@ TEST(ScenarioPlayerTest, AnInputWhileNoHomeScreenRunsIsDroppedOrRefusedWithTheRe
               ScenarioPlayer::kPlayed);
 }
 
+TEST(ScenarioPlayerTest, AnInputOfAPartTheModelLacksIsRefusedNamingIt) {
+    const std::string sensor = "the iphonex has no fingerprint sensor";
+    const std::string button = "the iphonex has no home button";
+    const std::pair<std::string, std::string> cases[] = {
+        {"finger on", sensor},    {"finger off", sensor}, {"sensor 1", sensor},
+        {"tap-sensor", sensor},   {"click", button},      {"double-click", button},
+        {"triple-click", button}, {"hold 1", button},     {"double-tap", button},
+        {"button down", button},  {"button up", button},
+    };
+    for (const auto& [input, reason] : cases) {
+        const Played played = play("model iphonex\nboot\n" + input + "\n");
+        EXPECT_EQ(played.code, ScenarioPlayer::kFailed) << input;
+        EXPECT_TRUE(contains(played.errors, input + ": " + reason + "\n")) << played.errors;
+        // Nothing of it reached the home screen.
+        EXPECT_TRUE(played.out.ends_with("> " + input + "\n")) << played.out;
+    }
+    // The home indicator's swipe is the iphonex's.
+    EXPECT_EQ(play("model iphonex\nboot\nswipe begin 187 800\nexpect state showing\n").code,
+              ScenarioPlayer::kPlayed);
+}
+
 }  // namespace
 }  // namespace sim
