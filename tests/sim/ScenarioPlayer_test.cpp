@@ -145,6 +145,12 @@ TEST(ScenarioPlayerTest, TheRestOfAnInputWhoseHomeScreenEndedIsDroppedWithALine)
         EXPECT_EQ(played.code, ScenarioPlayer::kPlayed) << test.scenario << played.errors;
         EXPECT_TRUE(contains(played.out, test.line + "\n")) << test.scenario << played.out;
     }
+    // Dropped once, the finger rests on nothing any more.
+    const Played twice =
+        play(kConfirmTouchable + "touch-down 0\nwait 1.5\ntouch-up 0\ntouch-up 0\n");
+    EXPECT_EQ(twice.code, ScenarioPlayer::kFailed);
+    EXPECT_TRUE(contains(twice.errors, "touch-up 0: no finger rests on indicator 0\n"))
+        << twice.errors;
 }
 
 TEST(ScenarioPlayerTest, AnInputWhileNoHomeScreenRunsIsDroppedOrRefusedWithTheReason) {
