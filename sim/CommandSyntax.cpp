@@ -86,26 +86,72 @@ std::vector<CommandSyntax> makeSyntaxes() {
          {{ArgumentKind::count, "N", "a tab number (0, 1, ...)"}},
          true,
          "select tab N of the front app's tab bar (not while a presented screen covers it)"},
-        {"finger on", CommandKind::fingerOn, {}, true, "a finger rests on the sensor (event 1)"},
-        {"finger off", CommandKind::fingerOff, {}, true, "the finger lifts (event 0)"},
+        {"finger on",
+         CommandKind::fingerOn,
+         {},
+         true,
+         "a finger rests on the sensor (event 1)",
+         InputPart::fingerprintSensor},
+        {"finger off",
+         CommandKind::fingerOff,
+         {},
+         true,
+         "the finger lifts (event 0)",
+         InputPart::fingerprintSensor},
         {"sensor",
          CommandKind::sensor,
          {{ArgumentKind::count, "N", "a sensor event number"}},
          true,
-         "sensor event N"},
-        {"tap-sensor", CommandKind::tapSensor, {}, true, "finger on, 0.1 s, finger off"},
+         "sensor event N",
+         InputPart::fingerprintSensor},
+        {"tap-sensor",
+         CommandKind::tapSensor,
+         {},
+         true,
+         "finger on, 0.1 s, finger off",
+         InputPart::fingerprintSensor},
         {"tilt",
          CommandKind::tilt,
          {{ArgumentKind::number, "RATE", "a rotation rate in rad/s"}, kTiltSeconds},
          true,
          "gyroscope samples at 100 Hz turning at RATE rad/s about y for S seconds"},
-        {"click", CommandKind::click, {}, true, "click the home button"},
-        {"double-click", CommandKind::doubleClick, {}, true, "double-click the home button"},
-        {"triple-click", CommandKind::tripleClick, {}, true, "triple-click the home button"},
-        {"hold", CommandKind::hold, {kSeconds}, true, "hold the home button down for S seconds"},
-        {"double-tap", CommandKind::doubleTap, {}, true, "a light double tap on the home button"},
-        {"button down", CommandKind::buttonDown, {}, true, "press the home button"},
-        {"button up", CommandKind::buttonUp, {}, true, "release the home button"},
+        {"click", CommandKind::click, {}, true, "click the home button", InputPart::homeButton},
+        {"double-click",
+         CommandKind::doubleClick,
+         {},
+         true,
+         "double-click the home button",
+         InputPart::homeButton},
+        {"triple-click",
+         CommandKind::tripleClick,
+         {},
+         true,
+         "triple-click the home button",
+         InputPart::homeButton},
+        {"hold",
+         CommandKind::hold,
+         {kSeconds},
+         true,
+         "hold the home button down for S seconds",
+         InputPart::homeButton},
+        {"double-tap",
+         CommandKind::doubleTap,
+         {},
+         true,
+         "a light double tap on the home button",
+         InputPart::homeButton},
+        {"button down",
+         CommandKind::buttonDown,
+         {},
+         true,
+         "press the home button",
+         InputPart::homeButton},
+        {"button up",
+         CommandKind::buttonUp,
+         {},
+         true,
+         "release the home button",
+         InputPart::homeButton},
         {"swipe begin",
          CommandKind::swipeBegin,
          {kX, kY},
@@ -261,12 +307,17 @@ const CommandSyntax* findCommandSyntax(std::string_view first, std::string_view 
     return nullptr;
 }
 
-bool isCheck(CommandKind kind) {
+const CommandSyntax* findCommandSyntax(CommandKind kind) {
     for (const CommandSyntax& syntax : commandSyntaxes()) {
         if (syntax.kind == kind)
-            return firstWordOf(syntax.name) == "expect";
+            return &syntax;
     }
-    return false;
+    return nullptr;
+}
+
+bool isCheck(CommandKind kind) {
+    const CommandSyntax* syntax = findCommandSyntax(kind);
+    return syntax && firstWordOf(syntax->name) == "expect";
 }
 
 std::vector<std::string_view> secondWordsOf(std::string_view first) {

@@ -60,8 +60,9 @@ std::string models() {
         std::snprintf(size, sizeof size, "%.0fx%.0f points, ", geometry.width, geometry.height);
         text +=
             entry(std::string(device::nameOf(model)),
-                  size + std::string(geometry.hasHomeButton ? "home button and fingerprint sensor"
-                                                            : "home indicator, no home button"));
+                  size + std::string(geometry.hasHomeButton
+                                         ? "home button and fingerprint sensor"
+                                         : "home indicator, no home button or fingerprint sensor"));
     }
     return text;
 }

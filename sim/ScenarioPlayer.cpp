@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioServices.h"
 #include "platform/device/Process.h"
+#include "platform/device/Spawn.h"
 #include "platform/notify/DarwinNotifyCenter.h"
 #include "platform/springboard/HomeScreenState.h"
 #include "sim/CommandSyntax.h"
@@ -115,7 +116,9 @@ bool ScenarioPlayer::playCommand(const ScenarioCommand& command) {
         const std::string comment = command.comment.empty() ? "" : "   # " + command.comment;
         out_ << noteLine(device().loop().now(), "> " + command.text + comment) << "\n";
     }
-    Outcome outcome = handlerFor(command.kind)(*this, command);
+    Outcome outcome = missingPart(command.kind);
+    if (!outcome)
+        outcome = handlerFor(command.kind)(*this, command);
     if (!outcome) {
         device().runDue();
         observe();
@@ -127,6 +130,30 @@ bool ScenarioPlayer::playCommand(const ScenarioCommand& command) {
     }
     forgetWhatNoCheckReads(command.line);
     return true;
+}
+
+Outcome ScenarioPlayer::missingPart(CommandKind kind) {
+    const CommandSyntax* syntax = findCommandSyntax(kind);
+    const device::ScreenGeometry screen = device().screen();
+    const char* missing = nullptr;
+    if (syntax && syntax->part == InputPart::homeButton && !screen.hasHomeButton)
+        missing = "home button";
+    if (syntax && syntax->part == InputPart::fingerprintSensor && !screen.hasFingerprintSensor)
+        missing = "fingerprint sensor";
+    if (!missing)
+        return std::nullopt;
+    return ScenarioFailure::because("the " + std::string(device::nameOf(device().model())) +
+                                    " has no " + missing);
+}
+
+std::string ScenarioPlayer::noHomeScreen() {
+    const std::optional<device::Nanoseconds> restart = device::homeScreenRestartTime(device());
+    if (!restart)
+        return "no home screen is running";
+    char text[80];
+    std::snprintf(text, sizeof text, "no home screen is running (it restarts at %.3f s)",
+                  device::toSeconds(*restart));
+    return text;
 }
 
 void ScenarioPlayer::forgetWhatNoCheckReads(int line) {
@@ -238,10 +265,18 @@ Outcome ScenarioPlayer::install(const ScenarioCommand& command) {
 Outcome ScenarioPlayer::launch(const ScenarioCommand& command) {
     const std::string& bundleIdentifier = command.word(0);
     device::Process* springBoard = probe_.springBoard();
-    if (!springBoard ||
-        !springboard::HomeScreenState::in(*springBoard).installedApplication(bundleIdentifier))
+    if (!springBoard)
+        return ScenarioFailure::because(noHomeScreen());
+    if (!springboard::HomeScreenState::in(*springBoard).installedApplication(bundleIdentifier))
         return ScenarioFailure::because(bundleIdentifier + " is not installed");
     input_.launch(bundleIdentifier);
+    return std::nullopt;
+}
+
+Outcome ScenarioPlayer::home(const ScenarioCommand&) {
+    if (!probe_.springBoard())
+        return ScenarioFailure::because(noHomeScreen());
+    input_.goHome();
     return std::nullopt;
 }
 
