@@ -187,6 +187,7 @@ TEST_F(SpringEngineTest, PushThatIsNoFiniteNumberIsDroppedAndTheSpringSettles) {
         EXPECT_GT(center().y, 0);
 
         animation->setVelocity({0, push});
+        EXPECT_EQ(animation->velocity(), (Vector2{0, 0}));
         runFrame();
         EXPECT_TRUE(std::isfinite(center().y));
         EXPECT_TRUE(device.runUntilIdle());

@@ -74,13 +74,11 @@ struct MultiplierCase {
 TEST(SpringSolverTest, EveryMultiplierGivesASpringThatStaysFiniteAndComesToRest) {
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
     const MultiplierCase cases[] = {
-        {50, true},
-        {-50, true},
-        {1e30f, false},
-        {kInfinity, false},
-        {-kInfinity, false},
-        // Counts as no bounce.
-        {std::numeric_limits<float>::quiet_NaN(), true},
+        // Just past where the fixed step stays stable, either way.
+        {21, true},          {-17, true},
+        {50, true},          {-50, true},
+        {1e30f, false},      {kInfinity, false},
+        {-kInfinity, false}, {std::numeric_limits<float>::quiet_NaN(), true},
     };
     for (const MultiplierCase& each : cases) {
         SCOPED_TRACE(each.multiplier);
@@ -106,6 +104,9 @@ TEST(SpringSolverTest, EveryMultiplierGivesASpringThatStaysFiniteAndComesToRest)
         const SpringState retargeted = solver.step({{0, 0}, state.velocity});
         EXPECT_TRUE(solver.isAtRest(retargeted, 0.005));
     }
+    // Not a number counts as no bounce.
+    EXPECT_EQ(SpringSolver(std::numeric_limits<double>::quiet_NaN()).damping(),
+              SpringSolver(0).damping());
 }
 
 struct RestCase {
