@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -170,6 +172,28 @@ TEST_F(SpringEngineTest, RetargetCarriesOnFromThePresentValueAndVelocity) {
     }
     EXPECT_TRUE(device.runUntilIdle());
     EXPECT_EQ(center(), (Vector2{-100, 0}));
+}
+
+TEST_F(SpringEngineTest, PushThatIsNoFiniteNumberIsDroppedAndTheSpringSettles) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    for (const double push : {kInfinity, -kInfinity, std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(push);
+        view->setCenter({0, 0});
+        auto animation = centerSpring({100, 0});
+        animation->setVelocity({push, 50});
+        engine.add(view, kKey, animation);
+        runFrame();
+        EXPECT_TRUE(std::isfinite(center().x));
+        // The finite component keeps its push.
+        EXPECT_GT(center().y, 0);
+
+        animation->setVelocity({0, push});
+        EXPECT_EQ(animation->velocity(), (Vector2{0, 0}));
+        runFrame();
+        EXPECT_TRUE(std::isfinite(center().y));
+        EXPECT_TRUE(device.runUntilIdle());
+        EXPECT_EQ(center(), (Vector2{100, 0}));
+    }
 }
 
 TEST_F(SpringEngineTest, BouncinessChangedWhileRunningTakesEffect) {
