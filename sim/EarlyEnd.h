@@ -9,7 +9,7 @@ namespace sim {
 
 // How a run ends before its time: when one of the signals SignalWatch notes
 // has come, or when the timeline cannot be written. The run looks between
-// events, after each command and at its end (check()), and waits in real
+// events, before each command and at its end (check()), and waits in real
 // time through sleepUntil(). A signal ends it by the same signal, once what
 // the output holds has been written out as far as it goes without waiting;
 // an output that failed ends it with exit 1 and the system's reason. Either

@@ -9,7 +9,7 @@ namespace sim {
 
 // The signals that end a run: INT, TERM, HUP, QUIT and PIPE (Ctrl-C, a
 // timeout, a closed terminal, Ctrl-\, a reader that has gone). Their handler
-// only notes which came; the run looks at the note between events, after
+// only notes which came; the run looks at the note between events, before
 // each command and in its waits, and ends itself there (EarlyEnd). The
 // handler is installed without SA_RESTART, so that a blocking call it
 // interrupts returns instead of holding off the end.
