@@ -121,6 +121,39 @@ TEST_F(EarlyEndTest, ASignalDuringASlowWriteLeavesAPrefixOfTheTimeline) {
     }
 }
 
+TEST_F(EarlyEndTest, ASignalWritesOutTheLinesTheRunHeldBack) {
+    // Checks print nothing: the lines of the boot wait in the run's buffer
+    // while many of them play.
+    std::string text = "boot\n";
+    for (int line = 0; line < 300000; ++line)
+        text += "expect state down\n";
+    const std::string file = scenario("checks.scn", text).string();
+    for (const int signal : {SIGHUP, SIGINT}) {
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        const pid_t child = start({"run", file}, ends[1]);
+        close(ends[1]);
+        // The first launch writes the settings file: the boot has played.
+        const auto booted = [this] {
+            const std::vector<std::filesystem::path> devices = deviceFolders();
+            return devices.size() == 1 &&
+                   std::filesystem::exists(devices.front() / "var/mobile/Library/Preferences" /
+                                           "com.kestro.QuilletSettings.plist");
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!booted() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        kill(child, signal);
+        const std::string arrived = readAll(ends[0]);
+        close(ends[0]);
+        EXPECT_EQ(waitFor(child).signal, signal);
+        EXPECT_TRUE(arrived.starts_with("quillet-sim: checks.scn on a fresh")) << arrived;
+        EXPECT_NE(arrived.find("\n[   0.000] quillet-sim  > boot\n"), std::string::npos);
+        EXPECT_EQ(arrived.find("played to its end"), std::string::npos);
+        EXPECT_TRUE(deviceFolders().empty());
+    }
+}
+
 TEST_F(EarlyEndTest, ANonBlockingPipeReadSlowlyGetsEveryByte) {
     const std::string file = manyLines();
     const std::filesystem::path root = scenarios.path() / "device";
