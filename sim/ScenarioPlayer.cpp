@@ -10,6 +10,7 @@
 #include "platform/notify/DarwinNotifyCenter.h"
 #include "platform/springboard/HomeScreenState.h"
 #include "sim/CommandSyntax.h"
+#include "sim/EarlyEnd.h"
 #include "sim/OverlayStatePrinter.h"
 #include "sim/PrintableText.h"
 #include "sim/ScenarioTokenizer.h"
@@ -64,6 +65,7 @@ ScenarioPlayer::ScenarioPlayer(const Scenario& scenario,
         rows_.setChangeObserver([this] { frames_->rowsChanged(); });
     }
     device().loop().setBatchObserver([this] { observe(); });
+    device().loop().setInterruptions(&EarlyEnd::check, &EarlyEnd::sleepUntil);
 }
 
 ScenarioPlayer::~ScenarioPlayer() {
@@ -111,6 +113,8 @@ int ScenarioPlayer::play(const CommandFeed& feed) {
 }
 
 bool ScenarioPlayer::playCommand(const ScenarioCommand& command) {
+    // Also between commands that run no event.
+    EarlyEnd::check();
     // The input as it is given, so that the timeline tells the story.
     if (!isCheck(command.kind)) {
         const std::string comment = command.comment.empty() ? "" : "   # " + command.comment;
