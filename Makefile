@@ -2,7 +2,9 @@
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_ARGS ?=
-JOBS ?= $(shell nproc)
+# Builds and test runs take JOBS jobs: CMAKE_BUILD_PARALLEL_LEVEL when it is
+# set, as for cmake --build itself, else one per processor.
+JOBS ?= $(or $(CMAKE_BUILD_PARALLEL_LEVEL),$(shell nproc))
 
 .PHONY: demo test build configure bootstrap bench clean
 

@@ -1,5 +1,7 @@
 #include "overlay/QLEWindow.h"
 
+#include <algorithm>
+
 #include "overlay/BlockAction.h"
 #include "overlay/IndicatorView.h"
 #include "platform/device/System.h"
@@ -20,6 +22,10 @@ constexpr const char* kScaleKey = "springAnimation";
 constexpr const char* kCentreKey = "upAnimation";
 constexpr double kRowLift = 50;
 constexpr double kStaggerStep = 0.03;
+// The settings page's slider stops at 3. A larger multiplier, from a file
+// edited by hand, staggers a row no more than that, so that each indicator
+// begins, and can leave, soon after the one before it.
+constexpr float kLargestStaggerMultiplier = 3;
 
 // The model values of a running spring are not exposed, so the home position
 // of an indicator is always computed from the frame it was made for.
@@ -36,7 +42,7 @@ float QLEWindow::animationMultiplier() const {
 
 double QLEWindow::stagger(std::size_t index) const {
     return static_cast<double>(static_cast<float>(index) * static_cast<float>(kStaggerStep) *
-                               animationMultiplier());
+                               std::min(animationMultiplier(), kLargestStaggerMultiplier));
 }
 
 QLEWindow::NewSpring QLEWindow::freshSpring(double beginTime) const {

@@ -1,61 +1,59 @@
 #include "sim/BufferedOutput.h"
 
-#include <signal.h>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "sim/SignalWatch.h"
 
 namespace sim {
 
-namespace {
-
-constexpr int kFatalSignals[] = {SIGABRT, SIGBUS,  SIGFPE,  SIGHUP, SIGILL,
-                                 SIGINT,  SIGQUIT, SIGSEGV, SIGTERM};
-
-std::atomic<BufferedOutput*> signalledBuffer = nullptr;
-struct sigaction previousActions[std::size(kFatalSignals)];
-
-}  // namespace
+BufferedOutput::BufferedOutput(int fileDescriptor) : fileDescriptor_(fileDescriptor) {
+    struct stat status {};
+    if (fstat(fileDescriptor, &status) != 0) {
+        // Closed: a file opened later may get its number, and is not to be
+        // written. No descriptor has this one, so the first write fails as a
+        // write to a closed one does.
+        fileDescriptor_ = -1;
+        return;
+    }
+    if (S_ISSOCK(status.st_mode)) {
+        isSocket_ = true;
+        return;
+    }
+    if (!S_ISFIFO(status.st_mode) && !isatty(fileDescriptor))
+        return;
+    // An open file description of its own, made non-blocking: the one the
+    // shell hands over, shared with others, stays as it is. (Not so a
+    // regular file, whose offset is shared.) Without readers a pipe cannot be
+    // opened so, and a write to it fails at once.
+    const std::string path = "/proc/self/fd/" + std::to_string(fileDescriptor);
+    const int own = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (own >= 0) {
+        fileDescriptor_ = own;
+        ownsDescriptor_ = true;
+    }
+}
 
 BufferedOutput::~BufferedOutput() {
-    if (handlesSignals_) {
-        for (std::size_t index = 0; index < std::size(kFatalSignals); ++index)
-            sigaction(kFatalSignals[index], &previousActions[index], nullptr);
-        signalledBuffer = nullptr;
-    }
-    writeOut();
+    finish();
+    if (ownsDescriptor_)
+        close(fileDescriptor_);
 }
 
-void BufferedOutput::writeOutOnFatalSignals() {
-    signalledBuffer = this;
-    handlesSignals_ = true;
-    struct sigaction action {};
-    action.sa_sigaction = &BufferedOutput::onFatalSignal;
-    action.sa_flags = SA_SIGINFO;
-    sigemptyset(&action.sa_mask);
-    for (std::size_t index = 0; index < std::size(kFatalSignals); ++index) {
-        sigaction(kFatalSignals[index], nullptr, &previousActions[index]);
-        // A signal the process was started to ignore stays ignored.
-        if (previousActions[index].sa_handler != SIG_IGN)
-            sigaction(kFatalSignals[index], &action, nullptr);
-    }
+bool BufferedOutput::finish() {
+    return writeOut(used_, true);
 }
 
-void BufferedOutput::onFatalSignal(int signal, siginfo_t* info, void*) {
-    // Only what is safe in a signal handler: write(2) and sigaction(2).
-    if (BufferedOutput* buffer = signalledBuffer.exchange(nullptr))
-        buffer->writeOut();
-    for (std::size_t index = 0; index < std::size(kFatalSignals); ++index) {
-        if (kFatalSignals[index] == signal)
-            sigaction(signal, &previousActions[index], nullptr);
-    }
-    // A fault of an instruction happens again once this returns, now for the
-    // previous handler; a signal that was sent is sent again.
-    if (info->si_code <= 0)
-        raise(signal);
+void BufferedOutput::writeOutWithoutWaiting() {
+    writeOut(used_, false);
 }
 
 BufferedOutput::int_type BufferedOutput::overflow(int_type character) {
@@ -68,42 +66,57 @@ BufferedOutput::int_type BufferedOutput::overflow(int_type character) {
 std::streamsize BufferedOutput::xsputn(const char* text, std::streamsize size) {
     std::streamsize taken = 0;
     while (taken < size) {
-        std::size_t used = used_.load(std::memory_order_relaxed);
-        if (used == buffer_.size()) {
-            if (!writeOut())
-                return taken;
-            used = 0;
-        }
+        // Once what is held cannot all go out, nothing more is taken: the
+        // reader gets the timeline up to a point, never with a gap.
+        if (used_ == buffer_.size() && !writeOut(used_, true))
+            return taken;
         const std::size_t piece =
-            std::min(buffer_.size() - used, static_cast<std::size_t>(size - taken));
-        std::memcpy(buffer_.data() + used, text + taken, piece);
-        used_.store(used + piece);
+            std::min(buffer_.size() - used_, static_cast<std::size_t>(size - taken));
+        std::memcpy(buffer_.data() + used_, text + taken, piece);
+        used_ += piece;
         taken += static_cast<std::streamsize>(piece);
     }
     return taken;
 }
 
 int BufferedOutput::sync() {
-    return writeOut() ? 0 : -1;
+    const std::string_view held(buffer_.data() + written_, used_ - written_);
+    const std::size_t lastBreak = held.rfind('\n');
+    if (lastBreak == std::string_view::npos)
+        return failure_ == 0 ? 0 : -1;
+    return writeOut(written_ + lastBreak + 1, true) ? 0 : -1;
 }
 
-bool BufferedOutput::writeOut() {
-    const std::size_t used = used_.load();
-    std::size_t written = written_.load();
-    while (written < used) {
-        const ssize_t count = write(fileDescriptor_, buffer_.data() + written, used - written);
-        if (count < 0 && errno == EINTR)
+bool BufferedOutput::writeOut(std::size_t end, bool waits) {
+    while (failure_ == 0 && written_ < end) {
+        const ssize_t count = writeSome(buffer_.data() + written_, end - written_);
+        if (count > 0) {
+            written_ += static_cast<std::size_t>(count);
             continue;
-        if (count <= 0)
-            break;
-        written += static_cast<std::size_t>(count);
-        written_.store(written);
+        }
+        const int error = count < 0 ? errno : EIO;
+        if (error == EAGAIN || error == EWOULDBLOCK) {
+            if (waits && SignalWatch::waitUntilWritable(fileDescriptor_))
+                continue;
+            return false;
+        }
+        if (error == EINTR) {
+            if (SignalWatch::received() == 0)
+                continue;
+            return false;
+        }
+        failure_ = error;
     }
-    // A reader that is gone takes nothing more; what it did not take is
-    // dropped, so that the buffer does not fill for good.
-    written_.store(0);
-    used_.store(0);
-    return written == used;
+    if (written_ == used_)
+        written_ = used_ = 0;
+    return failure_ == 0;
+}
+
+ssize_t BufferedOutput::writeSome(const char* bytes, std::size_t size) const {
+    // A socket cannot be opened anew; each send is made non-blocking instead.
+    if (isSocket_)
+        return send(fileDescriptor_, bytes, size, MSG_DONTWAIT);
+    return write(fileDescriptor_, bytes, size);
 }
 
 }  // namespace sim

@@ -1,29 +1,37 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <streambuf>
 
-#include <signal.h>
+#include <sys/types.h>
 
 namespace sim {
 
 // An output stream's buffer that writes to a file descriptor in large
 // pieces: a timeline of many short lines costs a system call per buffer, not
-// per line. What it holds is written out when it fills, at each flush, when
-// it is destroyed, and, once asked, when a fatal signal ends the process, so
-// that every line printed before the end reaches its reader.
+// per line. What it holds is written out when it fills, at the end, and at
+// each flush up to its last line break: a line goes out whole, in one write,
+// so that a reader watching lines come (in real time) never sees part of one.
+//
+// A pipe, terminal or socket is written without blocking; when it has no room
+// the buffer waits in SignalWatch's wait, which a signal ends. The first write
+// that fails is kept, and nothing is written after it.
 class BufferedOutput : public std::streambuf {
   public:
-    explicit BufferedOutput(int fileDescriptor) : fileDescriptor_(fileDescriptor) {}
+    explicit BufferedOutput(int fileDescriptor);
     ~BufferedOutput() override;
     BufferedOutput(const BufferedOutput&) = delete;
     BufferedOutput& operator=(const BufferedOutput&) = delete;
 
-    // From now until it is destroyed, a fatal signal first writes out what
-    // this holds, then takes its course as before. One buffer at a time.
-    void writeOutOnFatalSignals();
+    // Writes out all it holds, a last line without its line break too; false
+    // when not all of it went out.
+    bool finish();
+    // Writes out what the descriptor takes at once, waiting for nothing: the
+    // last of a run that a signal ends.
+    void writeOutWithoutWaiting();
+    // The system's error number of the first write that failed, or 0.
+    int failure() const { return failure_; }
 
   protected:
     int_type overflow(int_type character) override;
@@ -31,19 +39,21 @@ class BufferedOutput : public std::streambuf {
     int sync() override;
 
   private:
-    static void onFatalSignal(int signal, siginfo_t* info, void* context);
-
-    // Writes out what is held; false when the descriptor took not all of it.
-    bool writeOut();
+    // Writes out what is held before `end`, waiting for room when `waits` and
+    // no signal has come; false when not all of it went out.
+    bool writeOut(std::size_t end, bool waits);
+    ssize_t writeSome(const char* bytes, std::size_t size) const;
 
     int fileDescriptor_;
+    bool ownsDescriptor_ = false;
+    bool isSocket_ = false;
     std::array<char, 1 << 16> buffer_{};
-    // Atomic, so that a signal handler that interrupts a write sees only
-    // bytes already in the buffer: `used_` grows after they are copied in,
-    // `written_` as they go out.
-    std::atomic<std::size_t> used_ = 0;
-    std::atomic<std::size_t> written_ = 0;
-    bool handlesSignals_ = false;
+    // Bytes from `written_` to `used_` are still to go out. `written_` moves
+    // on with each write, so that what goes out after it at the end follows
+    // on without a repeat.
+    std::size_t used_ = 0;
+    std::size_t written_ = 0;
+    int failure_ = 0;
 };
 
 }  // namespace sim

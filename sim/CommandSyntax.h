@@ -43,15 +43,19 @@ struct ArgumentSyntax {
     double maximum = kClockLimit;
 };
 
+// The part of the device an input is made with, where a model may lack it.
+enum class InputPart { none, homeButton, fingerprintSensor };
+
 // How one command is written: its name (one or two words), its arguments,
-// whether it acts on a home screen that has booted, and what it does in one
-// line of the help.
+// whether it acts on a home screen that has booted, what it does in one line
+// of the help, and the part of the device it is made with.
 struct CommandSyntax {
     std::string_view name;
     CommandKind kind;
     std::vector<ArgumentSyntax> arguments;
     bool needsBoot = false;
     std::string_view summary = {};
+    InputPart part = InputPart::none;
 };
 
 // Every command of the scenario language, `model` aside.
@@ -63,6 +67,9 @@ std::string usageOf(const CommandSyntax& syntax);
 // The syntax named by `first` and, for two-word names, `second`; nullptr when
 // none is.
 const CommandSyntax* findCommandSyntax(std::string_view first, std::string_view second);
+
+// The syntax of the command of that kind; nullptr when none is of it.
+const CommandSyntax* findCommandSyntax(CommandKind kind);
 
 // Whether the command is a check (`expect ...`): it changes nothing and
 // shows only when it fails.

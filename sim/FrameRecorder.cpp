@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "platform/device/Device.h"
-#include "platform/device/Process.h"
-#include "platform/spring/SpringEngine.h"
 #include "sim/ScreenCapture.h"
 
 namespace sim {
@@ -35,8 +33,12 @@ std::optional<std::string> FrameRecorder::prepareFolder() const {
     // Collected first: removing while iterating a folder may skip entries.
     std::vector<std::filesystem::path> earlierFrames;
     for (const std::filesystem::directory_entry& entry : entries) {
+        if (!isFrameName(entry.path().filename().string()))
+            continue;
         std::error_code unknownKind;
-        if (isFrameName(entry.path().filename().string()) && entry.is_regular_file(unknownKind))
+        const std::filesystem::file_type kind = entry.symlink_status(unknownKind).type();
+        if (kind == std::filesystem::file_type::regular ||
+            kind == std::filesystem::file_type::symlink)
             earlierFrames.push_back(entry.path());
     }
     for (const std::filesystem::path& frame : earlierFrames) {
@@ -47,53 +49,15 @@ std::optional<std::string> FrameRecorder::prepareFolder() const {
 }
 
 void FrameRecorder::rowsChanged() {
-    // The change before this one has not come to rest: its picture is the
-    // screen as it was at the end of the last instant, just before this one.
-    if (waitingChange_)
-        settle(latest_ ? *latest_ : capture_.picture());
-    waitingChange_ = device_.now();
-}
-
-void FrameRecorder::observe() {
-    if (!waitingChange_)
-        return;
-    if (runningSprings() == 0)
-        settle(capture_.picture());
-    else
-        latest_ = capture_.picture();
-}
-
-void FrameRecorder::finish() {
-    if (waitingChange_)
-        settle(capture_.picture());
-}
-
-std::size_t FrameRecorder::runningSprings() const {
-    std::size_t count = 0;
-    for (device::Process* process : device_.processes()) {
-        device::ProcessScope scope(*process);
-        count += spring::SpringEngine::current().animationCount();
-    }
-    return count;
-}
-
-void FrameRecorder::settle(const ScreenPicture& picture) {
-    draw(picture);
-    waitingChange_.reset();
-    latest_.reset();
-}
-
-void FrameRecorder::draw(const ScreenPicture& picture) {
     char name[64];
-    std::snprintf(name, sizeof name, "frame-%04d-%.3fs.png", framesWritten_ + 1,
-                  waitingChange_.value_or(0));
+    std::snprintf(name, sizeof name, "frame-%04d-%.3fs.png", framesWritten_ + 1, device_.now());
     const std::filesystem::path png = folder_ / name;
-    std::optional<RenderedScreen> rendered = capture_.renderer().render(picture);
+    std::optional<RenderedScreen> rendered = capture_.renderer().render(capture_.pictureAtRest());
     if (rendered && lastWritten_ && *rendered == *lastWritten_)
         return;
-    if (!rendered || !rendered->writePng(png)) {
+    if (std::optional<std::string> reason = ScreenRenderer::write(rendered, png)) {
         if (!unwritten_)
-            unwritten_ = png;
+            unwritten_ = UnwrittenFrame{png, std::move(*reason)};
         return;
     }
     ++framesWritten_;

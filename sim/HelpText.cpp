@@ -45,7 +45,10 @@ std::string commands() {
     text += entry("model iphone8|iphonex", "the device model; first command only");
     for (const CommandSyntax& syntax : commandSyntaxes())
         text += entry(usageOf(syntax), syntax.summary);
-    return text;
+    return text +
+           "  expect log and no-log search the log lines after the one that the last\n"
+           "  expect log that held found, from the start (boot's own lines too) when none\n"
+           "  has; expect effect and no-effect search the system effects likewise\n";
 }
 
 std::string models() {
@@ -57,8 +60,9 @@ std::string models() {
         std::snprintf(size, sizeof size, "%.0fx%.0f points, ", geometry.width, geometry.height);
         text +=
             entry(std::string(device::nameOf(model)),
-                  size + std::string(geometry.hasHomeButton ? "home button and fingerprint sensor"
-                                                            : "home indicator, no home button"));
+                  size + std::string(geometry.hasHomeButton
+                                         ? "home button and fingerprint sensor"
+                                         : "home indicator, no home button or fingerprint sensor"));
     }
     return text;
 }
@@ -115,8 +119,12 @@ std::string kindOf(const foundation::Dictionary& item, const std::string& action
 }
 
 std::string settingsKeys() {
-    std::string text = "settings keys (file set, settings set, expect setting):\n";
-    text += entry("modules", "list of module names (as above), in row order");
+    std::string text =
+        "settings keys (file set and expect setting take each; settings set the page's rows, "
+        "all but modules):\n";
+    text += entry("modules",
+                  "list of module names (as above), in row order; not a row of the page: file "
+                  "set or modules move writes it");
     const std::filesystem::path bundle =
         std::filesystem::path(quillet::preferencesBundleImage().installPath).parent_path();
     std::optional<foundation::Value> list;

@@ -2,6 +2,10 @@
 
 #include <cairo.h>
 
+#include <new>
+#include <string>
+
+#include "sim/AtomicWrite.h"
 #include "sim/CairoHandles.h"
 
 namespace sim {
@@ -13,12 +17,25 @@ std::uint32_t RenderedScreen::pixelAt(int x, int y) const {
                    static_cast<std::size_t>(x)];
 }
 
-bool RenderedScreen::writePng(const std::filesystem::path& png) const {
+std::error_code RenderedScreen::writePng(const std::filesystem::path& png) const {
     // cairo only reads the pixels to write them.
     auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels_.data()));
     const CairoSurface surface(cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32,
                                                                    width_, height_, width_ * 4));
-    return cairo_surface_write_to_png(surface.get(), png.c_str()) == CAIRO_STATUS_SUCCESS;
+    // Encoded in memory first, so that the file is only ever written whole.
+    std::string encoded;
+    const auto append = [](void* closure, const unsigned char* bytes, unsigned int length) {
+        try {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(bytes),
+                                                       length);
+        } catch (const std::bad_alloc&) {
+            return CAIRO_STATUS_NO_MEMORY;
+        }
+        return CAIRO_STATUS_SUCCESS;
+    };
+    if (cairo_surface_write_to_png_stream(surface.get(), append, &encoded) != CAIRO_STATUS_SUCCESS)
+        return std::make_error_code(std::errc::not_enough_memory);
+    return writeAtomically(png, encoded);
 }
 
 }  // namespace sim

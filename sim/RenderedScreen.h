@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace sim {
@@ -21,8 +22,9 @@ class RenderedScreen {
     // Transparent outside the picture.
     std::uint32_t pixelAt(int x, int y) const;
 
-    // False when it could not be written.
-    bool writePng(const std::filesystem::path& png) const;
+    // Writes the picture as a PNG file, whole or not at all (see
+    // writeAtomically); the system's reason when it could not.
+    std::error_code writePng(const std::filesystem::path& png) const;
 
     bool operator==(const RenderedScreen&) const = default;
 

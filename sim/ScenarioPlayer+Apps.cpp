@@ -44,7 +44,11 @@ Outcome ScenarioPlayer::app(const ScenarioCommand& command) {
     const std::string& title = command.word(0);
     switch (command.kind) {
         case CommandKind::appPush:
-            app.push(title);
+            // A person pushes only where the screen has a stack to push on.
+            if (!app.push(title))
+                return ScenarioFailure::because(
+                    "the front screen \"" + app.topScreenTitle().value_or("") +
+                    "\" is a presented screen with no navigation stack");
             break;
         case CommandKind::appPresent:
             app.present(title);
@@ -60,6 +64,9 @@ Outcome ScenarioPlayer::selectTab(apps::AppInput& app, std::uint64_t tab) {
     const std::optional<std::size_t> tabs = app.tabCount();
     if (!tabs)
         return ScenarioFailure::because("the front app shows no tab bar");
+    if (const std::optional<std::string> presented = app.presentedScreenTitle())
+        return ScenarioFailure::because("the presented screen \"" + *presented +
+                                        "\" covers the tab bar");
     if (tab >= *tabs)
         return ScenarioFailure::because("the tab bar has " + std::to_string(*tabs) + " tabs");
     app.selectTab(tab);

@@ -4,6 +4,7 @@
 #include "platform/uikit/Touch.h"
 #include "sim/CommandSyntax.h"
 #include "sim/ScenarioPlayer.h"
+#include "sim/Timeline.h"
 
 namespace sim {
 
@@ -12,17 +13,53 @@ namespace {
 // The gyroscope's sample interval: 100 Hz.
 constexpr device::Nanoseconds kGyroInterval = 10'000'000;
 
+// What is lost of an input whose first part went to a home screen that has
+// ended since.
+std::string lostRest(CommandKind kind) {
+    switch (kind) {
+        case CommandKind::swipeBegin:
+        case CommandKind::swipeMove:
+        case CommandKind::swipeEnd:
+        case CommandKind::swipeCancel:
+            return "the home screen the swipe began on has ended: the swipe is dropped";
+        case CommandKind::fingerOff:
+        case CommandKind::sensor:
+        case CommandKind::tapSensor:
+        case CommandKind::touch:
+        case CommandKind::touchDown:
+        case CommandKind::touchUp:
+            return "the home screen the finger was on has ended: the lift is dropped";
+        default:
+            return "the home screen the button was pressed on has ended: the release is dropped";
+    }
+}
+
 }  // namespace
 
+void ScenarioPlayer::noteDropped(const ScenarioCommand& command, Reach reach) {
+    if (reach == Reach::delivered)
+        return;
+    const std::string text = reach == Reach::noHomeScreen
+                                 ? noHomeScreen() + ": the input is dropped"
+                                 : lostRest(command.kind);
+    out_ << noteLine(device().loop().now(), text) << "\n";
+}
+
+bool ScenarioPlayer::homeScreenRuns(int identifier) const {
+    const device::Process* springBoard = probe_.springBoard();
+    return springBoard && springBoard->identifier() == identifier;
+}
+
 Outcome ScenarioPlayer::sensor(const ScenarioCommand& command) {
-    input_.sensorEvent(command.count(0));
+    noteDropped(command, input_.sensorEvent(command.count(0)));
     return std::nullopt;
 }
 
-Outcome ScenarioPlayer::tapSensor(const ScenarioCommand&) {
-    input_.fingerOn();
+Outcome ScenarioPlayer::tapSensor(const ScenarioCommand& command) {
+    const Reach on = input_.fingerOn();
     device().runFor(kSensorTapLength);
-    input_.fingerOff();
+    const Reach off = input_.fingerOff();
+    noteDropped(command, on == Reach::delivered ? off : on);
     return std::nullopt;
 }
 
@@ -49,35 +86,46 @@ Outcome ScenarioPlayer::tilt(const ScenarioCommand& command) {
 }
 
 Outcome ScenarioPlayer::hold(const ScenarioCommand& command) {
-    input_.hold(command.number(0));
+    noteDropped(command, input_.hold(command.number(0)));
     return std::nullopt;
 }
 
 Outcome ScenarioPlayer::swipe(const ScenarioCommand& command) {
     const uikit::Point point{command.number(0), command.number(1)};
-    if (command.kind == CommandKind::swipeBegin)
-        input_.swipeBegin(point);
-    else
-        input_.swipeMove(point, command.arguments.size() > 2 ? command.number(2) : 0);
+    noteDropped(command, command.kind == CommandKind::swipeBegin
+                             ? input_.swipeBegin(point)
+                             : input_.swipeMove(
+                                   point, command.arguments.size() > 2 ? command.number(2) : 0));
     return std::nullopt;
 }
 
 Outcome ScenarioPlayer::touch(const ScenarioCommand& command) {
     const std::uint64_t position = command.count(0);
-    const std::shared_ptr<quillet::QLEWindow> window = probe_.window();
-    if (!window)
-        return ScenarioFailure::because("there is no overlay window on the home screen");
-    device::ProcessScope scope(*probe_.springBoard());
-
     const bool lifts = command.kind != CommandKind::touchDown;
     const bool lands = command.kind != CommandKind::touchUp;
-    const auto resting = touches_.find(position);
+    auto resting = touches_.find(position);
+    // A finger left resting on the row of a home screen that has ended since
+    // lifts from nothing.
+    if (resting != touches_.end() && !homeScreenRuns(resting->second.homeScreen)) {
+        touches_.erase(resting);
+        noteDropped(command, Reach::homeScreenEnded);
+        if (!lands)
+            return std::nullopt;
+        resting = touches_.end();
+    }
+    device::Process* springBoard = probe_.springBoard();
+    if (!springBoard)
+        return ScenarioFailure::because(noHomeScreen());
+    std::shared_ptr<quillet::QLEWindow> window = probe_.window();
+    if (!window)
+        return ScenarioFailure::because("there is no overlay window on the home screen");
     if (lands && resting != touches_.end())
         return ScenarioFailure::because("a finger already rests on indicator " +
                                         std::to_string(position));
     if (!lands && resting == touches_.end())
         return ScenarioFailure::because("no finger rests on indicator " + std::to_string(position));
 
+    const int homeScreen = springBoard->identifier();
     std::shared_ptr<uikit::Touch> finger;
     if (lands) {
         const quillet::QLEWindow::Row& row = window->currentIndicators();
@@ -89,16 +137,29 @@ Outcome ScenarioPlayer::touch(const ScenarioCommand& command) {
         const uikit::View& disc = indicator.subviews().empty()
                                       ? static_cast<const uikit::View&>(indicator)
                                       : *indicator.subviews().front();
-        finger = window->beginTouch(disc.convertPointTo(disc.bounds().center(), window.get()));
+        {
+            device::ProcessScope scope(*springBoard);
+            finger = window->beginTouch(disc.convertPointTo(disc.bounds().center(), window.get()));
+        }
+        // What the finger set off may end the home screen (a respring's
+        // Confirm), and the window with it: nothing of it is kept meanwhile.
+        window.reset();
         device().runDue();
     } else {
-        finger = resting->second;
+        finger = resting->second.touch;
         touches_.erase(resting);
     }
-    if (lifts)
-        window->endTouch(finger, finger->locationInWindow());
-    else
-        touches_.emplace(position, finger);
+    if (!lifts) {
+        touches_.emplace(position, RestingFinger{std::move(finger), homeScreen});
+        return std::nullopt;
+    }
+    if (!homeScreenRuns(homeScreen)) {
+        noteDropped(command, Reach::homeScreenEnded);
+        return std::nullopt;
+    }
+    window = probe_.window();
+    device::ProcessScope scope(*probe_.springBoard());
+    window->endTouch(finger, finger->locationInWindow());
     return std::nullopt;
 }
 

@@ -1,18 +1,19 @@
 #include "sim/ScenarioPlayer.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <system_error>
 
 #include "platform/audio/AudioServices.h"
 #include "platform/device/Process.h"
+#include "platform/device/Spawn.h"
 #include "platform/notify/DarwinNotifyCenter.h"
 #include "platform/springboard/HomeScreenState.h"
 #include "sim/CommandSyntax.h"
+#include "sim/EarlyEnd.h"
 #include "sim/OverlayStatePrinter.h"
 #include "sim/PrintableText.h"
+#include "sim/ScenarioTokenizer.h"
 #include "sim/Timeline.h"
 
 namespace sim {
@@ -21,6 +22,10 @@ namespace {
 
 // How many of the last log lines and effects a failed check shows.
 constexpr std::size_t kRecentLogEntries = 12;
+
+Outcome unwrittenPicture(const std::filesystem::path& png, const std::string& reason) {
+    return ScenarioFailure::because("could not write the picture " + png.string() + ": " + reason);
+}
 
 SimulatorOptions simulatorOptions(const Scenario& scenario,
                                   const PlayOptions& options,
@@ -66,6 +71,7 @@ ScenarioPlayer::ScenarioPlayer(const Scenario& scenario,
         rows_.setChangeObserver([this] { frames_->rowsChanged(); });
     }
     device().loop().setBatchObserver([this] { observe(); });
+    device().loop().setInterruptions(&EarlyEnd::check, &EarlyEnd::sleepUntil);
 }
 
 ScenarioPlayer::~ScenarioPlayer() {
@@ -101,13 +107,10 @@ int ScenarioPlayer::play(const CommandFeed& feed) {
     });
     if (!played)
         return kFailed;
-    if (frames_) {
-        frames_->finish();
-        if (const Outcome outcome = unwrittenFrame()) {
-            out_ << std::flush;
-            errors_ << messageLine(scenario_.name + ": " + outcome->text);
-            return kFailed;
-        }
+    if (const Outcome outcome = unwrittenFrame()) {
+        out_ << std::flush;
+        errors_ << messageLine(scenario_.name + ": " + outcome->text);
+        return kFailed;
     }
     char end[32];
     std::snprintf(end, sizeof end, "%.3f s", device().now());
@@ -116,25 +119,51 @@ int ScenarioPlayer::play(const CommandFeed& feed) {
 }
 
 bool ScenarioPlayer::playCommand(const ScenarioCommand& command) {
+    // Also between commands that run no event.
+    EarlyEnd::check();
     // The input as it is given, so that the timeline tells the story.
     if (!isCheck(command.kind)) {
         const std::string comment = command.comment.empty() ? "" : "   # " + command.comment;
         out_ << noteLine(device().loop().now(), "> " + command.text + comment) << "\n";
     }
-    Outcome outcome = handlerFor(command.kind)(*this, command);
+    Outcome outcome = missingPart(command.kind);
+    if (!outcome)
+        outcome = handlerFor(command.kind)(*this, command);
     if (!outcome) {
         device().runDue();
         observe();
         outcome = unwrittenFrame();
     }
     if (outcome) {
-        if (frames_)
-            frames_->finish();
         report(command, *outcome);
         return false;
     }
     forgetWhatNoCheckReads(command.line);
     return true;
+}
+
+Outcome ScenarioPlayer::missingPart(CommandKind kind) {
+    const CommandSyntax* syntax = findCommandSyntax(kind);
+    const device::ScreenGeometry screen = device().screen();
+    const char* missing = nullptr;
+    if (syntax && syntax->part == InputPart::homeButton && !screen.hasHomeButton)
+        missing = "home button";
+    if (syntax && syntax->part == InputPart::fingerprintSensor && !screen.hasFingerprintSensor)
+        missing = "fingerprint sensor";
+    if (!missing)
+        return std::nullopt;
+    return ScenarioFailure::because("the " + std::string(device::nameOf(device().model())) +
+                                    " has no " + missing);
+}
+
+std::string ScenarioPlayer::noHomeScreen() {
+    const std::optional<device::Nanoseconds> restart = device::homeScreenRestartTime(device());
+    if (!restart)
+        return "no home screen is running";
+    char text[80];
+    std::snprintf(text, sizeof text, "no home screen is running (it restarts at %.3f s)",
+                  device::toSeconds(*restart));
+    return text;
 }
 
 void ScenarioPlayer::forgetWhatNoCheckReads(int line) {
@@ -170,15 +199,13 @@ void ScenarioPlayer::report(const ScenarioCommand& command, const ScenarioFailur
 
 void ScenarioPlayer::observe() {
     rows_.observe();
-    if (frames_)
-        frames_->observe();
 }
 
 Outcome ScenarioPlayer::unwrittenFrame() const {
     if (!frames_ || !frames_->unwrittenFrame())
         return std::nullopt;
-    return ScenarioFailure::because("could not write the picture " +
-                                    frames_->unwrittenFrame()->string());
+    const FrameRecorder::UnwrittenFrame& frame = *frames_->unwrittenFrame();
+    return unwrittenPicture(frame.path, frame.reason);
 }
 
 Outcome ScenarioPlayer::changeFile(const ScenarioCommand& command) {
@@ -236,17 +263,31 @@ Outcome ScenarioPlayer::notify(const ScenarioCommand& command) {
 }
 
 Outcome ScenarioPlayer::install(const ScenarioCommand& command) {
-    input_.installApp(command.word(0), command.word(1));
+    const std::string& bundleIdentifier = command.word(0);
+    // An app under such an identifier would be taken for the device's own
+    // process wherever the front app is looked up.
+    if (const std::optional<std::string> owner = Simulator::ownProcessWith(bundleIdentifier))
+        return ScenarioFailure::because(ScenarioTokenizer::written(bundleIdentifier) +
+                                        " is the identifier of the device's own " + *owner);
+    input_.installApp(bundleIdentifier, command.word(1));
     return std::nullopt;
 }
 
 Outcome ScenarioPlayer::launch(const ScenarioCommand& command) {
     const std::string& bundleIdentifier = command.word(0);
     device::Process* springBoard = probe_.springBoard();
-    if (!springBoard ||
-        !springboard::HomeScreenState::in(*springBoard).installedApplication(bundleIdentifier))
+    if (!springBoard)
+        return ScenarioFailure::because(noHomeScreen());
+    if (!springboard::HomeScreenState::in(*springBoard).installedApplication(bundleIdentifier))
         return ScenarioFailure::because(bundleIdentifier + " is not installed");
     input_.launch(bundleIdentifier);
+    return std::nullopt;
+}
+
+Outcome ScenarioPlayer::home(const ScenarioCommand&) {
+    if (!probe_.springBoard())
+        return ScenarioFailure::because(noHomeScreen());
+    input_.goHome();
     return std::nullopt;
 }
 
@@ -262,16 +303,9 @@ Outcome ScenarioPlayer::print(const ScenarioCommand&) {
 
 Outcome ScenarioPlayer::snapshot(const ScenarioCommand& command) {
     const std::filesystem::path png = command.word(0);
-    // Opened here first, so that a file that cannot be written is told with
-    // the system's reason.
-    errno = 0;
-    std::FILE* file = std::fopen(png.c_str(), "ab");
-    const std::string reason = file ? "" : std::string(": ") + std::strerror(errno);
-    if (file)
-        std::fclose(file);
-    if (file && capture_.write(png))
-        return std::nullopt;
-    return ScenarioFailure::because("could not write the picture " + png.string() + reason);
+    if (const std::optional<std::string> reason = capture_.write(png))
+        return unwrittenPicture(png, *reason);
+    return std::nullopt;
 }
 
 }  // namespace sim

@@ -70,7 +70,15 @@ class ScenarioPlayer {
   private:
     using Handler = Outcome (*)(ScenarioPlayer& player, const ScenarioCommand& command);
     using Method = Outcome (ScenarioPlayer::*)(const ScenarioCommand& command);
-    using Input = void (springboard::HomeScreenInput::*)();
+    using Reach = springboard::HomeScreenInput::Reach;
+    using Input = Reach (springboard::HomeScreenInput::*)();
+    using DeviceChange = void (springboard::HomeScreenInput::*)();
+    // A finger resting on an indicator, and the home screen process it
+    // landed on.
+    struct RestingFinger {
+        std::shared_ptr<uikit::Touch> touch;
+        int homeScreen = 0;
+    };
 
     // Every command's handler; a command whose part of the system is not on
     // the device yet answers that it is not available.
@@ -80,13 +88,26 @@ class ScenarioPlayer {
         return (player.*method)(command);
     }
     template <Input input>
-    static Outcome press(ScenarioPlayer& player, const ScenarioCommand&) {
-        (player.input_.*input)();
+    static Outcome press(ScenarioPlayer& player, const ScenarioCommand& command) {
+        player.noteDropped(command, (player.input_.*input)());
+        return std::nullopt;
+    }
+    template <DeviceChange change>
+    static Outcome set(ScenarioPlayer& player, const ScenarioCommand&) {
+        (player.input_.*change)();
         return std::nullopt;
     }
 
     // Plays one command; false when it failed, after saying why.
     bool playCommand(const ScenarioCommand& command);
+    // Why an input cannot be made on this model, if it cannot.
+    Outcome missingPart(CommandKind kind);
+    // "no home screen is running", with the time a restarting one starts.
+    std::string noHomeScreen();
+    // Says on the timeline that an input, or the rest of it, was dropped.
+    void noteDropped(const ScenarioCommand& command, Reach reach);
+    // Whether the home screen process with this identifier still runs.
+    bool homeScreenRuns(int identifier) const;
     void report(const ScenarioCommand& command, const ScenarioFailure& failure);
     // After each instant the device runs, and after each command.
     void observe();
@@ -105,6 +126,7 @@ class ScenarioPlayer {
     Outcome notify(const ScenarioCommand& command);
     Outcome install(const ScenarioCommand& command);
     Outcome launch(const ScenarioCommand& command);
+    Outcome home(const ScenarioCommand& command);
     Outcome check(const ScenarioCommand& command);
     Outcome print(const ScenarioCommand& command);
     Outcome snapshot(const ScenarioCommand& command);
@@ -137,7 +159,7 @@ class ScenarioPlayer {
     ScenarioChecks checks_;
     ScreenCapture capture_;
     // The fingers resting on indicators, by position.
-    std::map<std::uint64_t, std::shared_ptr<uikit::Touch>> touches_;
+    std::map<std::uint64_t, RestingFinger> touches_;
     // With --frames only.
     std::optional<FrameRecorder> frames_;
 };

@@ -17,7 +17,21 @@ double numericValue(const foundation::Value& value) {
     return value.doubleValue();
 }
 
-std::string describeReal(double real) {
+// A stored real in single precision. The file keeps every real as a double,
+// so one that a float holds exactly is taken as the float the slider cell
+// stored.
+std::optional<float> singlePrecision(const foundation::Value& value) {
+    if (const float* real = value.asReal32())
+        return *real;
+    const double* real = value.asReal64();
+    if (real && static_cast<double>(static_cast<float>(*real)) == *real)
+        return static_cast<float>(*real);
+    return std::nullopt;
+}
+
+// The shortest text that reads back as `real`, with ".0" on a whole number.
+template <typename Real>
+std::string describeReal(Real real) {
     char digits[64];
     const auto written = std::to_chars(digits, digits + sizeof digits, real);
     std::string text(digits, written.ptr);
@@ -88,8 +102,13 @@ std::optional<foundation::Value> ScenarioValue::read(const ScenarioToken& token)
 }
 
 bool ScenarioValue::matches(const foundation::Value& stored, const foundation::Value& expected) {
-    if (isNumeric(expected))
-        return isNumeric(stored) && numericValue(stored) == numericValue(expected);
+    if (isNumeric(expected)) {
+        if (!isNumeric(stored))
+            return false;
+        if (const std::optional<float> single = singlePrecision(stored))
+            return static_cast<float>(numericValue(expected)) == *single;
+        return numericValue(stored) == numericValue(expected);
+    }
     if (const foundation::Array* expectedElements = expected.asArray()) {
         const foundation::Array* storedElements = stored.asArray();
         if (!storedElements || storedElements->size() != expectedElements->size())
@@ -108,8 +127,8 @@ std::string ScenarioValue::describe(const foundation::Value& value) {
         return *boolean ? "true" : "false";
     if (const std::int64_t* integer = value.asInteger())
         return std::to_string(*integer);
-    if (const float* real = value.asReal32())
-        return describeReal(static_cast<double>(*real));
+    if (const std::optional<float> single = singlePrecision(value))
+        return describeReal(*single);
     if (const double* real = value.asReal64())
         return describeReal(*real);
     if (const std::string* text = value.asString())

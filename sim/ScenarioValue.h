@@ -22,12 +22,16 @@ class ScenarioValue {
     static std::optional<std::uint64_t> readCount(std::string_view word);
 
     // Whether a stored value is the one a scenario expects: numbers
-    // numerically whatever their kind, booleans, texts exactly, arrays
-    // element by element.
+    // numerically whatever their kind, at the precision the stored one has
+    // (a single-precision real holds 0.3 as the float nearest to it),
+    // booleans, texts exactly, arrays element by element. A stored real
+    // that a float holds exactly counts as single precision: the settings
+    // file keeps no precision of its own.
     static bool matches(const foundation::Value& stored, const foundation::Value& expected);
 
     // A value as a scenario would write it, with the kind of a number shown
-    // by its form (1.0 is a real, 1 an integer).
+    // by its form (1.0 is a real, 1 an integer) and a real in the shortest
+    // form that reads back at its precision (a single-precision 0.3 as 0.3).
     static std::string describe(const foundation::Value& value);
 };
 

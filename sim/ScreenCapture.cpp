@@ -3,6 +3,7 @@
 #include "platform/apps/AppInput.h"
 #include "platform/device/Device.h"
 #include "platform/device/Process.h"
+#include "platform/spring/SpringEngine.h"
 #include "platform/springboard/HomeScreenState.h"
 #include "platform/springboard/InstalledApplication.h"
 #include "platform/uikit/Application.h"
@@ -32,13 +33,23 @@ std::vector<std::string> screenTitlesOfKeyWindow() {
 }  // namespace
 
 ScreenPicture ScreenCapture::picture() const {
+    return picture(Springs::asTheyAre);
+}
+
+ScreenPicture ScreenCapture::pictureAtRest() const {
+    return picture(Springs::atTheirTargets);
+}
+
+ScreenPicture ScreenCapture::picture(Springs springs) const {
     ScreenPicture picture;
     picture.screen = device_.screen();
     picture.frontName = "Home Screen";
     picture.wallClock = device_.wallTime();
     device::Process* springBoard = device_.process(Simulator::kSpringBoard);
-    if (!springBoard)
+    if (!springBoard) {
+        picture.homeScreenRunning = false;
         return picture;
+    }
     if (device::Process* app = apps::AppInput(device_).frontProcess()) {
         device::ProcessScope scope(*app);
         picture.screenTitles = screenTitlesOfKeyWindow();
@@ -51,13 +62,17 @@ ScreenPicture ScreenCapture::picture() const {
     for (const std::shared_ptr<uikit::Window>& window : uikit::Application::shared()->windows()) {
         if (!window)
             continue;
-        if (std::optional<ViewSnapshot> snapshot = ViewSnapshot::of(*window))
+        std::optional<ViewSnapshot> snapshot =
+            springs == Springs::atTheirTargets
+                ? ViewSnapshot::atRest(*window, spring::SpringEngine::current())
+                : ViewSnapshot::of(*window);
+        if (snapshot)
             picture.windows.push_back(std::move(*snapshot));
     }
     return picture;
 }
 
-bool ScreenCapture::write(const std::filesystem::path& png) const {
+std::optional<std::string> ScreenCapture::write(const std::filesystem::path& png) const {
     return renderer_.renderScreen(picture(), png);
 }
 

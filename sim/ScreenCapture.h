@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "sim/ScreenRenderer.h"
 
@@ -18,11 +20,19 @@ class ScreenCapture {
     explicit ScreenCapture(device::Device& device) : device_(device) {}
 
     ScreenPicture picture() const;
+    // The screen at this instant as it comes to rest: each view that a spring
+    // moves is at the spring's target.
+    ScreenPicture pictureAtRest() const;
     const ScreenRenderer& renderer() const { return renderer_; }
-    // False when the picture could not be drawn or written.
-    bool write(const std::filesystem::path& png) const;
+    // Writes the picture of the screen now as a PNG file; why not when it
+    // could not be drawn or written.
+    std::optional<std::string> write(const std::filesystem::path& png) const;
 
   private:
+    enum class Springs { asTheyAre, atTheirTargets };
+
+    ScreenPicture picture(Springs springs) const;
+
     device::Device& device_;
     ScreenRenderer renderer_;
 };

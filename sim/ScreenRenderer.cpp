@@ -124,12 +124,18 @@ std::optional<RenderedScreen> ScreenRenderer::render(const ScreenPicture& pictur
     cairo_translate(cr, body.x + outline.side, body.y + outline.top);
     addRoundedRectangle(cr, {0, 0, screen.width, screen.height}, outline.screenCornerRadius);
     cairo_clip(cr);
-    ViewTreePainter painter(cr, canvas.get(), pixelsPerPoint_);
-    paintScreenContent(cr, painter, picture);
-    for (const ViewSnapshot& window : picture.windows)
-        painter.paint(window);
-    if (!screen.hasHomeButton)
-        painter.paint(homeIndicator(screen, picture.locked));
+    if (picture.homeScreenRunning) {
+        ViewTreePainter painter(cr, canvas.get(), pixelsPerPoint_);
+        paintScreenContent(cr, painter, picture);
+        // The overlay's windows lie above the system's home indicator bar.
+        if (!screen.hasHomeButton)
+            painter.paint(homeIndicator(screen, picture.locked));
+        for (const ViewSnapshot& window : picture.windows)
+            painter.paint(window);
+    } else {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+    }
     cairo_restore(cr);
     if (screen.hasHomeButton)
         paintHomeButtonBezels(cr, body, outline);
@@ -142,10 +148,18 @@ std::optional<RenderedScreen> ScreenRenderer::render(const ScreenPicture& pictur
     return RenderedScreen(pixelWidth, pixelHeight, std::move(pixels));
 }
 
-bool ScreenRenderer::renderScreen(const ScreenPicture& picture,
-                                  const std::filesystem::path& png) const {
-    const std::optional<RenderedScreen> rendered = render(picture);
-    return rendered && rendered->writePng(png);
+std::optional<std::string> ScreenRenderer::renderScreen(const ScreenPicture& picture,
+                                                        const std::filesystem::path& png) const {
+    return write(render(picture), png);
+}
+
+std::optional<std::string> ScreenRenderer::write(const std::optional<RenderedScreen>& rendered,
+                                                 const std::filesystem::path& png) {
+    if (!rendered)
+        return "it could not be drawn";
+    if (const std::error_code error = rendered->writePng(png))
+        return error.message();
+    return std::nullopt;
 }
 
 }  // namespace sim

@@ -16,6 +16,9 @@ namespace sim {
 // after the device has moved on.
 struct ScreenPicture {
     device::ScreenGeometry screen;
+    // Without a home screen (before boot, and while it restarts) nothing is
+    // drawn on the screen: it is black.
+    bool homeScreenRunning = true;
     // The display name of the app in front, or "Home Screen"; it gives the
     // background its colour, and is the title when there are no screens.
     std::string frontName;
@@ -40,9 +43,14 @@ class ScreenRenderer {
 
     // Nothing when it could not be drawn.
     std::optional<RenderedScreen> render(const ScreenPicture& picture) const;
-    // Writes the picture as a PNG file; false when it could not be drawn or
+    // Writes the picture as a PNG file; why not when it could not be drawn or
     // written.
-    bool renderScreen(const ScreenPicture& picture, const std::filesystem::path& png) const;
+    std::optional<std::string> renderScreen(const ScreenPicture& picture,
+                                            const std::filesystem::path& png) const;
+    // Writes a picture that render() drew, as a PNG file; why not when it
+    // drew nothing or the file could not be written.
+    static std::optional<std::string> write(const std::optional<RenderedScreen>& rendered,
+                                            const std::filesystem::path& png);
 
     // The pixel of the picture where a point of the screen lands.
     uikit::Point pictureLocation(const device::ScreenGeometry& screen, uikit::Point point) const;

@@ -1,8 +1,5 @@
 #include "sim/Simulator.h"
 
-#include <pthread.h>
-#include <signal.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
@@ -28,6 +25,9 @@ namespace sim {
 
 namespace {
 
+constexpr const char* kSpringBoardIdentifier = "com.apple.springboard";
+constexpr const char* kSettingsAppIdentifier = "com.apple.Preferences";
+
 // Where a device that lives only as long as the run keeps its files when
 // TMPDIR is not set and memory cannot hold them.
 constexpr const char* kDiskFolder = "/tmp";
@@ -42,6 +42,16 @@ std::filesystem::path chosenTemporaryFolder() {
 }
 
 }  // namespace
+
+std::optional<std::string> Simulator::ownProcessWith(std::string_view bundleIdentifier) {
+    if (bundleIdentifier == kSpringBoardIdentifier)
+        return kSpringBoard;
+    if (bundleIdentifier == kSettingsAppIdentifier)
+        return "Settings app";
+    if (bundleIdentifier.empty())
+        return "programs";
+    return std::nullopt;
+}
 
 Simulator::Simulator(SimulatorOptions options)
     : loader_({quillet::libraryImage(), quillet::preferencesBundleImage()}),
@@ -103,23 +113,13 @@ void Simulator::installInTemporaryFolder(const std::filesystem::path& memoryFold
 
 std::error_code Simulator::installInFolderMadeIn(const std::filesystem::path& parent) {
     std::string folder = (parent / kFolderPattern).string();
-    // A signal between the making of the folder and the arming of the guard
-    // would leave the folder behind; one that comes meanwhile waits.
-    sigset_t every;
-    sigset_t before;
-    sigfillset(&every);
-    pthread_sigmask(SIG_BLOCK, &every, &before);
     errno = 0;
-    const bool made = mkdtemp(folder.data()) != nullptr;
-    const std::error_code error(made ? 0 : errno, std::generic_category());
-    if (made) {
-        root_ = folder;
-        TemporaryFolderGuard::arm(root_);
-    }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    if (made)
-        installDeviceTree(deviceTree_, root_);
-    return error;
+    if (!mkdtemp(folder.data()))
+        return std::error_code(errno, std::generic_category());
+    root_ = folder;
+    TemporaryFolderGuard::arm(root_);
+    installDeviceTree(deviceTree_, root_);
+    return {};
 }
 
 void Simulator::removeOwnedRoot() {
@@ -167,11 +167,11 @@ void Simulator::runProgram(std::string name, const std::function<void()>& body) 
 }
 
 device::Process& Simulator::bootSpringBoard() {
-    return device_->launch(kSpringBoard, "com.apple.springboard");
+    return device_->launch(kSpringBoard, kSpringBoardIdentifier);
 }
 
 device::Process& Simulator::launchSettingsApp() {
-    return device_->launch(kSettingsApp, "com.apple.Preferences");
+    return device_->launch(kSettingsApp, kSettingsAppIdentifier);
 }
 
 }  // namespace sim

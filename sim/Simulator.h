@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -47,6 +49,11 @@ class Simulator {
   public:
     static constexpr const char* kSpringBoard = "SpringBoard";
     static constexpr const char* kSettingsApp = "Preferences";
+
+    // What of the device's own runs under `bundleIdentifier` ("SpringBoard",
+    // "Settings app", or "programs" for the empty identifier they have);
+    // nothing for an identifier left to apps.
+    static std::optional<std::string> ownProcessWith(std::string_view bundleIdentifier);
 
     explicit Simulator(SimulatorOptions options = {});
     ~Simulator();

@@ -10,8 +10,9 @@ class Device;
 
 namespace sim {
 
-// The system sounds played on the device, handed out once each: every
-// process keeps its own record, which this takes over as it hands it out.
+// The system sounds played on the device, handed out once each, whether or
+// not the process that played one still runs: the device keeps the record,
+// which this takes over as it hands it out.
 class SoundLedger {
   public:
     // The sounds played since the last call, in the order they played.

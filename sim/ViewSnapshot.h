@@ -13,6 +13,9 @@
 #include "platform/uikit/Layer.h"
 #include "platform/uikit/View.h"
 
+namespace spring {
+class SpringEngine;
+}
 namespace uikit {
 class Image;
 }
@@ -32,6 +35,10 @@ struct ViewSnapshot {
 
     // Nothing for a hidden view.
     static std::optional<ViewSnapshot> of(const uikit::View& view);
+    // The same, with each scale and centre that a spring of `springs` moves
+    // at the spring's target: the tree as it comes to rest.
+    static std::optional<ViewSnapshot> atRest(const uikit::View& view,
+                                              const spring::SpringEngine& springs);
 
     uikit::Point center;
     uikit::Rect bounds;

@@ -6,16 +6,23 @@
 
 #include "sim/BufferedOutput.h"
 #include "sim/CommandLine.h"
+#include "sim/EarlyEnd.h"
+#include "sim/SignalWatch.h"
 
 int main(int argc, char** argv) {
+    sim::SignalWatch::start();
     // The timeline goes out in large pieces. std::cerr stays tied to
     // std::cout, so that a message on it follows every line printed before.
     sim::BufferedOutput output(STDOUT_FILENO);
-    output.writeOutOnFatalSignals();
+    sim::EarlyEnd::watchOutput(&output);
     std::streambuf* const standardOutput = std::cout.rdbuf(&output);
     const int status = sim::CommandLine::run(std::vector<std::string>(argv + 1, argv + argc),
                                              std::cout, std::cerr);
-    std::cout.flush();
+    output.finish();
+    // A signal that came at the end, or a last write that failed, ends it
+    // as well.
+    sim::EarlyEnd::check();
     std::cout.rdbuf(standardOutput);
+    sim::EarlyEnd::watchOutput(nullptr);
     return status;
 }

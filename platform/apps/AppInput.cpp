@@ -20,11 +20,18 @@ std::shared_ptr<uikit::ViewController> newScreen(const std::string& title) {
     return screen;
 }
 
+std::shared_ptr<uikit::TabBarController> rootTabBar() {
+    const std::shared_ptr<uikit::Window> window = uikit::Application::shared()->keyWindow();
+    return window ? std::dynamic_pointer_cast<uikit::TabBarController>(window->rootViewController())
+                  : nullptr;
+}
+
 }  // namespace
 
 AppInput::AppInput(device::Device& device) : device_(device) {}
 
-void AppInput::push(const std::string& title) {
+bool AppInput::push(const std::string& title) {
+    bool pushed = true;
     act([&] {
         const std::shared_ptr<uikit::ViewController> top = SampleApp::topViewController();
         auto navigation = std::dynamic_pointer_cast<uikit::NavigationController>(top);
@@ -32,7 +39,9 @@ void AppInput::push(const std::string& title) {
             navigation = top->navigationController();
         if (navigation)
             navigation->pushViewController(newScreen(title), true);
+        pushed = navigation != nullptr;
     });
+    return pushed;
 }
 
 void AppInput::present(const std::string& title) {
@@ -70,8 +79,7 @@ void AppInput::showTabs(const std::vector<std::string>& titles) {
 
 void AppInput::selectTab(std::size_t index) {
     act([&] {
-        const auto top = SampleApp::topViewController();
-        if (const auto tabBar = top ? top->tabBarController() : nullptr)
+        if (const auto tabBar = rootTabBar())
             tabBar->setSelectedIndex(index);
     });
 }
@@ -79,8 +87,7 @@ void AppInput::selectTab(std::size_t index) {
 std::optional<std::size_t> AppInput::tabCount() const {
     std::optional<std::size_t> count;
     inFrontApp([&] {
-        const auto top = SampleApp::topViewController();
-        if (const auto tabBar = top ? top->tabBarController() : nullptr)
+        if (const auto tabBar = rootTabBar())
             count = tabBar->viewControllers().size();
     });
     return count;
@@ -90,6 +97,16 @@ std::optional<std::string> AppInput::topScreenTitle() const {
     std::optional<std::string> title;
     inFrontApp([&] {
         if (const auto top = SampleApp::topViewController())
+            title = top->screenTitle();
+    });
+    return title;
+}
+
+std::optional<std::string> AppInput::presentedScreenTitle() const {
+    std::optional<std::string> title;
+    inFrontApp([&] {
+        const auto top = SampleApp::topViewController();
+        if (top && top->presentingViewController())
             title = top->screenTitle();
     });
     return title;

@@ -21,8 +21,10 @@ class AppInput {
   public:
     explicit AppInput(device::Device& device);
 
-    // Pushes a screen titled `title` on the navigation stack on top.
-    void push(const std::string& title);
+    // Pushes a screen titled `title` on the navigation stack of the top
+    // screen; false, pushing nothing, when that screen is in no stack (a
+    // plain presented screen). Always true with no app in front.
+    bool push(const std::string& title);
     // Presents a plain screen.
     void present(const std::string& title);
     // Presents a navigation controller holding one screen.
@@ -31,13 +33,17 @@ class AppInput {
     // controller per title, each holding one screen of that title; the first
     // tab is selected.
     void showTabs(const std::vector<std::string>& titles);
-    // Selects a tab of the tab bar controller that holds the top screen.
+    // Selects a tab of the tab bar controller at the key window's root, as
+    // UIKit does also while a screen is presented over it.
     void selectTab(std::size_t index);
     // How many tabs that tab bar controller has; nothing without one.
     std::optional<std::size_t> tabCount() const;
 
     // The title of the front app's top screen.
     std::optional<std::string> topScreenTitle() const;
+    // That title when the top screen is presented (or in a presented stack)
+    // over the app's own screens; nothing otherwise.
+    std::optional<std::string> presentedScreenTitle() const;
     // The front app's process.
     device::Process* frontProcess() const;
 

@@ -17,10 +17,13 @@ namespace audio {
 void playSystemSound(SystemSoundId soundIdentifier);
 
 // The sounds `process` played, oldest first.
-const std::vector<PlayedSound>& playedSounds(device::Process& process);
-// The same, handed over: the record starts again empty, so that a long run
-// whose reader has taken its sounds keeps none.
+std::vector<PlayedSound> playedSounds(device::Process& process);
+// The same, handed over: they leave the record, so that a long run whose
+// reader has taken its sounds keeps none.
 std::vector<PlayedSound> takePlayedSounds(device::Process& process);
+// Every sound played on `device` and not yet taken, oldest first, whether or
+// not the process that played it still runs; handed over likewise.
+std::vector<PlayedSound> takePlayedSounds(device::Device& device);
 
 // Told of each sound a process of `device` plays, as it plays; nothing
 // stops it being told.

@@ -57,7 +57,7 @@ void EventLoop::runUntil(Nanoseconds time) {
         runNextObserved();
     if (time > now_) {
         if (realTime_)
-            std::this_thread::sleep_until(realStart_ + std::chrono::nanoseconds(time));
+            sleepUntil(time);
         now_ = time;
     }
 }
@@ -124,16 +124,26 @@ EventLoop::Event EventLoop::takeLater() {
 }
 
 void EventLoop::runNextObserved() {
+    if (check_)
+        check_();
     runNext();
     if (batchObserver_ && (!hasEvents() || nextTime() > now_))
         batchObserver_();
+}
+
+void EventLoop::sleepUntil(Nanoseconds time) {
+    const std::chrono::steady_clock::time_point until = realStart_ + std::chrono::nanoseconds(time);
+    if (sleep_)
+        sleep_(until);
+    else
+        std::this_thread::sleep_until(until);
 }
 
 void EventLoop::runNext() {
     // Taken out first: the task may queue further events.
     Event event = takeNext();
     if (realTime_)
-        std::this_thread::sleep_until(realStart_ + std::chrono::nanoseconds(event.time));
+        sleepUntil(event.time);
     now_ = event.time;
     ProcessScope scope(event.target);
     if (event.source)

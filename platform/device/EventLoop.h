@@ -64,6 +64,17 @@ class EventLoop {
     // the device passes through, not the states inside one instant.
     void setBatchObserver(BatchObserver observer) { batchObserver_ = std::move(observer); }
 
+    // Where the program that runs the loop may end it (on a signal, say):
+    // `check` runs before each event, and `sleep` in place of the loop's own
+    // sleep in real time, returning at the time it is given unless it ends
+    // the program. Plain functions: the check runs between every two events.
+    using Check = void (*)();
+    using Sleep = void (*)(std::chrono::steady_clock::time_point until);
+    void setInterruptions(Check check, Sleep sleep) {
+        check_ = check;
+        sleep_ = sleep;
+    }
+
   private:
     struct Event {
         // Spelled out so that emplace_back makes it in place with every
@@ -95,6 +106,8 @@ class EventLoop {
     void runNext();
     // Runs the next event, then tells the observer when it ended an instant.
     void runNextObserved();
+    // In real time, until the clock reaches `time`.
+    void sleepUntil(Nanoseconds time);
 
     bool realTime_;
     std::chrono::steady_clock::time_point realStart_;
@@ -109,6 +122,8 @@ class EventLoop {
     std::size_t dueNext_ = 0;
     std::vector<Event> later_;
     BatchObserver batchObserver_;
+    Check check_ = nullptr;
+    Sleep sleep_ = nullptr;
 };
 
 }  // namespace device

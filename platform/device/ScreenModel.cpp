@@ -5,9 +5,9 @@ namespace device {
 ScreenGeometry geometryOf(ScreenModel model) {
     switch (model) {
         case ScreenModel::iphone8:
-            return {375, 667, 0, true};
+            return {375, 667, 0, true, true};
         case ScreenModel::iphonex:
-            return {375, 812, 34, false};
+            return {375, 812, 34, false, false};
     }
     return {};
 }

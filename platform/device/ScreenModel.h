@@ -11,6 +11,7 @@ struct ScreenGeometry {
     double height = 0;
     double bottomSafeAreaInset = 0;
     bool hasHomeButton = false;
+    bool hasFingerprintSensor = false;
 };
 
 ScreenGeometry geometryOf(ScreenModel model);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/device/Device.h"
+#include "platform/device/DeviceLocal.h"
 #include "platform/device/Process.h"
 #include "platform/device/System.h"
 
@@ -20,13 +21,18 @@ constexpr std::string_view kHomeScreen = "SpringBoard";
 // How long the home screen is gone: input in between reaches no home screen.
 constexpr Seconds kHomeScreenRestartDelay = 1.0;
 
+const DeviceLocal<std::optional<Nanoseconds>> homeScreenRestart;
+
 void restartHomeScreen(Device& device) {
     Process* homeScreen = device.process(kHomeScreen);
     if (!homeScreen)
         return;
-    device.loop().post(nullptr, device.loop().now() + toNanoseconds(kHomeScreenRestartDelay),
+    const Nanoseconds restart = device.loop().now() + toNanoseconds(kHomeScreenRestartDelay);
+    homeScreenRestart.in(device) = restart;
+    device.loop().post(nullptr, restart,
                        [&device, name = homeScreen->name(),
                         bundleIdentifier = homeScreen->bundleIdentifier()]() mutable {
+                           homeScreenRestart.in(device).reset();
                            device.log().write(device.loop().now(), name, LogKind::effect,
                                               "restarted " + name);
                            device.launch(std::move(name), std::move(bundleIdentifier));
@@ -73,6 +79,10 @@ int posixSpawn(int* processIdentifier,
     device.loop().post(nullptr, device.loop().now(),
                        [&device, names = std::move(argumentList)] { killall(device, names); });
     return 0;
+}
+
+std::optional<Nanoseconds> homeScreenRestartTime(Device& device) {
+    return homeScreenRestart.in(device);
 }
 
 }  // namespace device

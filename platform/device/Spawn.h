@@ -1,6 +1,12 @@
 #pragma once
 
+#include <optional>
+
+#include "platform/device/Time.h"
+
 namespace device {
+
+class Device;
 
 // What posix_spawn takes besides the program and its arguments. None of
 // their settings are modelled, so callers pass nothing.
@@ -25,5 +31,9 @@ int posixSpawn(int* processIdentifier,
                const SpawnAttributes* attributes,
                const char* const arguments[],
                const char* const environment[]);
+
+// When the home screen that a restart ended starts again; nothing while a
+// home screen runs or when none is due to start.
+std::optional<Nanoseconds> homeScreenRestartTime(Device& device);
 
 }  // namespace device

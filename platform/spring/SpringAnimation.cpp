@@ -1,6 +1,7 @@
 #include "platform/spring/SpringAnimation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace spring {
@@ -8,6 +9,12 @@ namespace spring {
 namespace {
 
 constexpr device::Nanoseconds kStep = device::toNanoseconds(SpringSolver::kStepSeconds);
+
+// A push that is infinite or no number cannot be followed: the spring starts
+// without it rather than leaving its target for good.
+Vector2 followablePush(Vector2 velocity) {
+    return {std::isfinite(velocity.x) ? velocity.x : 0, std::isfinite(velocity.y) ? velocity.y : 0};
+}
 
 }  // namespace
 
@@ -22,7 +29,7 @@ void SpringAnimation::setTarget(Vector2 target) {
 void SpringAnimation::setVelocity(Vector2 velocity) {
     velocity_ = velocity;
     if (hasBegun_)
-        state_.velocity = velocity;
+        state_.velocity = followablePush(velocity);
 }
 
 void SpringAnimation::setBounciness(double bounciness) {
@@ -50,7 +57,7 @@ device::Nanoseconds SpringAnimation::startTime() const {
 
 Vector2 SpringAnimation::begin(Vector2 presentValue) {
     const Vector2 start = fromValue_.value_or(presentValue);
-    state_ = {start - target_, velocity_};
+    state_ = {start - target_, followablePush(velocity_)};
     steppedTo_ = startTime();
     hasBegun_ = true;
     return start;

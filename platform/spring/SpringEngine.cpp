@@ -68,6 +68,16 @@ std::shared_ptr<SpringAnimation> SpringEngine::animation(const uikit::View& view
     return nullptr;
 }
 
+std::optional<Vector2> SpringEngine::restingValue(const uikit::View& view,
+                                                  Property property) const {
+    const auto last = std::find_if(entries_.rbegin(), entries_.rend(), [&](const Entry& entry) {
+        return entry.view.get() == &view && entry.animation->property() == property;
+    });
+    if (last == entries_.rend())
+        return std::nullopt;
+    return last->animation->target();
+}
+
 void SpringEngine::remove(const uikit::View& view, std::string_view key) {
     auto found = find(view, key);
     if (found == entries_.end())

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,10 @@ class SpringEngine {
              std::shared_ptr<SpringAnimation> animation);
     // The animation under `key` while it runs or waits; nothing otherwise.
     std::shared_ptr<SpringAnimation> animation(const uikit::View& view, std::string_view key) const;
+    // Where the animations that run or wait bring `property` of `view` to
+    // rest: the target of the last attached, which each frame writes last;
+    // nothing when none drives it.
+    std::optional<Vector2> restingValue(const uikit::View& view, Property property) const;
     // Detaches the animation under `key`, if any, and completes it as
     // unfinished; the property keeps its present value.
     void remove(const uikit::View& view, std::string_view key);

@@ -1,6 +1,8 @@
 #include "platform/spring/SpringSolver.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace spring {
 
@@ -34,6 +36,16 @@ struct Phase {
     double velocity;
 };
 
+// Away from a bounciness of 42.5, either way, the model's friction grows
+// without bound. Where it overflows it saturates, and the spring stands still.
+constexpr double kLargestDamping = std::numeric_limits<double>::max();
+
+// The fixed step lets a motion that dies at a rate r per second die only while
+// r times the step stays below about 2.785, and ever more slowly near that
+// bound. Heavy friction takes the quick motion of an overdamped spring past it;
+// such a spring moves by its exact motion instead.
+constexpr double kFastestRateForFixedStep = 2.5 / SpringSolver::kStepSeconds;
+
 // The classic fourth-order Runge-Kutta step of one component.
 Phase rungeKutta(double stiffness, double damping, Phase start, double h) {
     const auto acceleration = [&](double position, double velocity) {
@@ -51,22 +63,72 @@ Phase rungeKutta(double stiffness, double damping, Phase start, double h) {
             start.velocity + h / 6 * (dv1 + 2 * dv2 + 2 * dv3 + dv4)};
 }
 
+// The step's columns: its images of unit position and of unit velocity.
+struct StepMap {
+    Phase fromPosition;
+    Phase fromVelocity;
+};
+
+StepMap rungeKuttaMap(double stiffness, double damping) {
+    return {rungeKutta(stiffness, damping, {1, 0}, SpringSolver::kStepSeconds),
+            rungeKutta(stiffness, damping, {0, 1}, SpringSolver::kStepSeconds)};
+}
+
+// An overdamped spring moves as the sum of two motions that die away without
+// turning, each as exp(exponent * t), both exponents negative.
+struct Exponents {
+    double quick;
+    double slow;
+};
+
+// Nothing when the spring turns about its target.
+std::optional<Exponents> overdampedExponents(double stiffness, double damping) {
+    const double half = damping / 2;
+    if (!(half * half > stiffness))
+        return std::nullopt;
+    // sqrt(half^2 - stiffness) without the square, which overflows first.
+    const double spread = half * std::sqrt(1 - stiffness / (half * half));
+    const double quick = -(half + spread);
+    // The exponents multiply to the stiffness; the slow one taken so keeps its
+    // digits when it is tiny beside the quick one.
+    return Exponents{quick, stiffness / quick};
+}
+
+// The exact motion over one step.
+StepMap exactMap(double stiffness, Exponents exponents) {
+    const double quick = exponents.quick;
+    const double slow = exponents.slow;
+    const double quickDecay = std::exp(quick * SpringSolver::kStepSeconds);
+    const double slowDecay = std::exp(slow * SpringSolver::kStepSeconds);
+    const double gap = quick - slow;
+    const double positionFromVelocity = (quickDecay - slowDecay) / gap;
+    return {{(quick * slowDecay - slow * quickDecay) / gap, -stiffness * positionFromVelocity},
+            {positionFromVelocity, (quick * quickDecay - slow * slowDecay) / gap}};
+}
+
 }  // namespace
 
 SpringSolver::SpringSolver(double bounciness, double speed) {
+    // A bounciness that is not a number counts as none.
+    if (std::isnan(bounciness))
+        bounciness = 0;
     const double bounce = project(normalize(bounciness / 1.7, 0, 20), 0, 0.8);
     const double tension = project(normalize(speed / 1.7, 0, 20), 0.5, 200);
     const double friction = quadraticOut(bounce, noBounceFriction(tension), 0.01);
     stiffness_ = 194 + (tension - 30) / 50 * (375 - 194);
     damping_ = 25 + (friction - 8) / 2 * (25 - 19);
+    // Infinity less infinity, where the friction overflows, is no number.
+    if (std::isnan(damping_) || damping_ > kLargestDamping)
+        damping_ = kLargestDamping;
 
-    // The step's columns are its images of unit position and unit velocity.
-    const Phase fromPosition = rungeKutta(stiffness_, damping_, {1, 0}, kStepSeconds);
-    const Phase fromVelocity = rungeKutta(stiffness_, damping_, {0, 1}, kStepSeconds);
-    m00_ = fromPosition.position;
-    m10_ = fromPosition.velocity;
-    m01_ = fromVelocity.position;
-    m11_ = fromVelocity.velocity;
+    const std::optional<Exponents> exponents = overdampedExponents(stiffness_, damping_);
+    const StepMap map = exponents && -exponents->quick > kFastestRateForFixedStep
+                            ? exactMap(stiffness_, *exponents)
+                            : rungeKuttaMap(stiffness_, damping_);
+    m00_ = map.fromPosition.position;
+    m10_ = map.fromPosition.velocity;
+    m01_ = map.fromVelocity.position;
+    m11_ = map.fromVelocity.velocity;
 }
 
 SpringState SpringSolver::step(SpringState state, std::int64_t count) const {

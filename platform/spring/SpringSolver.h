@@ -8,12 +8,15 @@
 namespace spring {
 
 // The damped spring of mass 1 behind every animation, set by bounciness and
-// speed as designers tune it, stepped with RK4 at a fixed step.
+// speed as designers tune it, stepped with RK4 at a fixed step, or exactly
+// where its friction is too heavy for that step.
 class SpringSolver {
   public:
     static constexpr double kDefaultSpeed = 12;
     static constexpr double kStepSeconds = 0.001;
 
+    // Any bounciness stays finite and settles; one that is not a number
+    // counts as 0.
     explicit SpringSolver(double bounciness, double speed = kDefaultSpeed);
 
     double stiffness() const { return stiffness_; }
@@ -31,7 +34,7 @@ class SpringSolver {
   private:
     double stiffness_;
     double damping_;
-    // The spring is linear with constant coefficients, so an RK4 step is a
+    // The spring is linear with constant coefficients, so a step is a
     // fixed 2x2 map of (position, velocity) per component; computing it once
     // keeps a step to four multiplies, which the per-frame budget needs.
     double m00_;

@@ -12,64 +12,86 @@ constexpr double kLongPressDelay = 0.5;
 
 }  // namespace
 
-void HomeScreenInput::sendButton(const char* selector) {
-    act([selector] {
-        const runtime::Id button = HomeHardwareButton::sharedInstance();
-        if (std::string_view(selector) == "observeAnyPressUp") {
-            runtime::msgSend(button, selector);
-            return;
-        }
-        runtime::Class* eventClass = runtime::classNamed("NSObject");
-        runtime::msgSend(button, selector, eventClass ? eventClass->alloc() : runtime::Id());
-    });
+HomeScreenInput::Reach HomeScreenInput::sendButtons(std::initializer_list<const char*> selectors) {
+    for (const char* selector : selectors) {
+        const Reach reach = act(
+            [selector] {
+                const runtime::Id button = HomeHardwareButton::sharedInstance();
+                if (std::string_view(selector) == "observeAnyPressUp") {
+                    runtime::msgSend(button, selector);
+                    return;
+                }
+                runtime::Class* eventClass = runtime::classNamed("NSObject");
+                runtime::msgSend(button, selector,
+                                 eventClass ? eventClass->alloc() : runtime::Id());
+            },
+            buttonPressedOn_);
+        if (reach != Reach::delivered)
+            return reach;
+    }
+    return Reach::delivered;
 }
 
-void HomeScreenInput::click() {
-    sendButton("initialButtonDown:");
-    sendButton("initialButtonUp:");
-    sendButton("singlePressUp:");
-    sendButton("observeAnyPressUp");
+HomeScreenInput::Reach HomeScreenInput::sendDoubleClick() {
+    return sendButtons({"initialButtonDown:", "initialButtonUp:", "observeAnyPressUp",
+                        "doublePressDown:", "doublePressUp:", "observeAnyPressUp"});
 }
 
-void HomeScreenInput::doubleClick() {
-    sendButton("initialButtonDown:");
-    sendButton("initialButtonUp:");
-    sendButton("observeAnyPressUp");
-    sendButton("doublePressDown:");
-    sendButton("doublePressUp:");
-    sendButton("observeAnyPressUp");
+void HomeScreenInput::beginPress() {
+    buttonPressedOn_ = runningHomeScreen();
 }
 
-void HomeScreenInput::tripleClick() {
-    doubleClick();
-    sendButton("triplePressUp:");
-    sendButton("observeAnyPressUp");
+HomeScreenInput::Reach HomeScreenInput::endPress(Reach reach) {
+    buttonPressedOn_.reset();
+    return reach;
 }
 
-void HomeScreenInput::hold(double seconds) {
-    sendButton("initialButtonDown:");
+HomeScreenInput::Reach HomeScreenInput::click() {
+    beginPress();
+    return endPress(sendButtons(
+        {"initialButtonDown:", "initialButtonUp:", "singlePressUp:", "observeAnyPressUp"}));
+}
+
+HomeScreenInput::Reach HomeScreenInput::doubleClick() {
+    beginPress();
+    return endPress(sendDoubleClick());
+}
+
+HomeScreenInput::Reach HomeScreenInput::tripleClick() {
+    beginPress();
+    Reach reach = sendDoubleClick();
+    if (reach == Reach::delivered)
+        reach = sendButtons({"triplePressUp:", "observeAnyPressUp"});
+    return endPress(reach);
+}
+
+HomeScreenInput::Reach HomeScreenInput::hold(double seconds) {
+    beginPress();
+    Reach reach = sendButtons({"initialButtonDown:"});
     if (seconds >= kLongPressDelay) {
         device_.runFor(kLongPressDelay);
-        sendButton("longPress:");
+        if (reach == Reach::delivered)
+            reach = sendButtons({"longPress:"});
         seconds -= kLongPressDelay;
     }
     device_.runFor(seconds);
-    sendButton("initialButtonUp:");
-    sendButton("observeAnyPressUp");
+    if (reach == Reach::delivered)
+        reach = sendButtons({"initialButtonUp:", "observeAnyPressUp"});
+    return endPress(reach);
 }
 
-void HomeScreenInput::doubleTap() {
-    sendButton("doubleTapUp:");
+HomeScreenInput::Reach HomeScreenInput::doubleTap() {
+    beginPress();
+    return endPress(sendButtons({"doubleTapUp:"}));
 }
 
-void HomeScreenInput::buttonDown() {
-    sendButton("initialButtonDown:");
+HomeScreenInput::Reach HomeScreenInput::buttonDown() {
+    beginPress();
+    return sendButtons({"initialButtonDown:"});
 }
 
-void HomeScreenInput::buttonUp() {
-    sendButton("initialButtonUp:");
-    sendButton("singlePressUp:");
-    sendButton("observeAnyPressUp");
+HomeScreenInput::Reach HomeScreenInput::buttonUp() {
+    return endPress(sendButtons({"initialButtonUp:", "singlePressUp:", "observeAnyPressUp"}));
 }
 
 }  // namespace springboard

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,14 +29,33 @@ namespace springboard {
 // input acts inside the SpringBoard process, then runs the device's events due
 // at the present time. Without a SpringBoard process, inputs do nothing and
 // read-outs are empty.
+//
+// An input in parts (a press and its release, a finger on the sensor and its
+// lift, a swipe) belongs to the home screen that took its first part: should
+// that one end in between, the rest is lost with it and never reaches the one
+// that starts after it.
 class HomeScreenInput {
   public:
+    // What became of an input.
+    enum class Reach {
+        // The home screen that runs took it.
+        delivered,
+        // No home screen runs (one is restarting): the input is lost, as a
+        // person's would be.
+        noHomeScreen,
+        // The home screen that took the input's first part has ended since:
+        // the rest is lost.
+        homeScreenEnded,
+    };
+
     explicit HomeScreenInput(device::Device& device);
 
-    void fingerOn();
-    void fingerOff();
+    Reach fingerOn();
+    Reach fingerOff();
     // Any event number, to every observer of the sensor.
-    void sensorEvent(std::uint64_t event);
+    Reach sensorEvent(std::uint64_t event);
+    // The lock is the device's: without a home screen running, the one that
+    // starts next finds it.
     void lock();
     void unlock();
     // Installed apps are the device's: without a home screen running, the app
@@ -49,26 +69,27 @@ class HomeScreenInput {
     // The home button, as the home screen receives it: each call is sent by
     // selector to its SBHomeHardwareButton, and the events each call makes due
     // at the present instant run before the next call.
-    void click();
-    void doubleClick();
+    // A press whose call ends the home screen loses the calls after it.
+    Reach click();
+    Reach doubleClick();
     // The double click's calls, then the third press's.
-    void tripleClick();
+    Reach tripleClick();
     // Press, then release `seconds` later; the long press comes at 0.5 s
     // when the hold lasts that long.
-    void hold(double seconds);
+    Reach hold(double seconds);
     // The light double tap on the button.
-    void doubleTap();
-    void buttonDown();
-    void buttonUp();
+    Reach doubleTap();
+    Reach buttonDown();
+    Reach buttonUp();
 
     // A swipe up from the bottom edge: the control centre's grabber on a
     // device with a home button, the home indicator's switcher gesture on one
     // without. Points are in screen coordinates; the touch's location in its
     // view is that point.
-    void swipeBegin(uikit::Point point);
-    void swipeMove(uikit::Point point, double force = 0);
-    void swipeEnd();
-    void swipeCancel();
+    Reach swipeBegin(uikit::Point point);
+    Reach swipeMove(uikit::Point point, double force = 0);
+    Reach swipeEnd();
+    Reach swipeCancel();
 
     // Nothing while the home screen is in front.
     std::optional<std::string> frontmostBundleIdentifier() const;
@@ -83,19 +104,38 @@ class HomeScreenInput {
         uikit::Point start;
         double startTime = 0;
         runtime::Id gesture;
+        // The process identifier of the home screen it began on.
+        int homeScreen = 0;
     };
 
     device::Process* springBoard() const;
-    void act(const std::function<void()>& action);
-    // Sends a home-button method with a new event object, then runs what it
-    // made due.
-    void sendButton(const char* selector);
-    void sendGrabber(const char* selector);
-    void sendFluidSwitcher(const char* selector, bool endsTransaction = false);
-    void endSwipe(bool cancelled);
+    void setLocked(bool locked);
+    // The process identifier of the home screen that runs.
+    std::optional<int> runningHomeScreen() const;
+    // Runs `action` inside the home screen that runs, then what it made due;
+    // given `startedOn`, only when that is the home screen that runs.
+    Reach act(const std::function<void()>& action, std::optional<int> startedOn = std::nullopt);
+    // What an input that asks nothing of the home screen comes to.
+    Reach idle() const;
+    // Sends home-button methods in turn, each with a new event object, to the
+    // home screen that took the press, running what each made due; stops at
+    // the first that reaches none.
+    Reach sendButtons(std::initializer_list<const char*> selectors);
+    Reach sendDoubleClick();
+    // A press of the button starts on the home screen that runs; its end
+    // forgets it.
+    void beginPress();
+    Reach endPress(Reach reach);
+    Reach sendGrabber(const char* selector);
+    Reach sendFluidSwitcher(const char* selector, bool endsTransaction = false);
+    Reach endSwipe(bool cancelled);
 
     device::Device& device_;
     std::optional<Swipe> swipe_;
+    // The home screens that took the button's press and the finger on the
+    // sensor, while they last.
+    std::optional<int> buttonPressedOn_;
+    std::optional<int> fingerLandedOn_;
 };
 
 }  // namespace springboard

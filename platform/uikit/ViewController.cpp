@@ -132,8 +132,9 @@ std::shared_ptr<ViewController> ViewController::presentingViewController() const
 }
 
 void ViewController::presentViewController(const std::shared_ptr<ViewController>& controller,
-                                           bool /*animated*/,
+                                           bool animated,
                                            Completion completion) {
+    device::CallRecord::current().record("presentViewController:animated:completion:", {animated});
     std::shared_ptr<ViewController> presenter = rootOfParentChain();
     if (!controller || !presenter || controller->parentViewController() ||
         controller->presentingViewController())

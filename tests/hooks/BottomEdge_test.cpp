@@ -165,7 +165,10 @@ TEST_F(HomeIndicatorTest, ASwipeBringsTheRowUpInTheDragStyleAndClosesItAtTheEnd)
 }
 
 TEST_F(HomeIndicatorTest, ABeginWhileTheRowShowsPresentsNothingNew) {
-    bringRowUp();
+    // This model has no sensor to raise the row with: the window raises it.
+    window()->presentDelayed();
+    device().runFor(0.6);
+    ASSERT_TRUE(window()->isShowing());
     const std::size_t presentations = logCount("[QLE] Presenting");
     input.swipeBegin({187, 800});
     input.swipeMove({187, 790});

@@ -8,6 +8,7 @@
 #include "hooks/Quillet.h"
 #include "overlay/IndicatorView.h"
 #include "overlay/QLEWindow.h"
+#include "overlay/SubActions.h"
 #include "platform/substrate/Loader.h"
 #include "tests/hooks/HooksFixture.h"
 
@@ -15,6 +16,7 @@ namespace quillet {
 namespace {
 
 using Names = std::vector<std::string>;
+using Reach = springboard::HomeScreenInput::Reach;
 
 class RespringTest : public HooksFixture {
   protected:
@@ -42,10 +44,13 @@ TEST_F(RespringTest, ConfirmRestartsTheHomeScreenWhichLoadsTheLibraryAnew) {
     takeSystemCalls();
     // The press runs Confirm and the home screen ends with it; the click's
     // release then reaches no home screen and is lost.
-    input.click();
+    EXPECT_EQ(input.click(), Reach::homeScreenEnded);
     scope.reset();
     EXPECT_EQ(effects().back(), "spawned /usr/bin/killall killall backboardd");
     EXPECT_FALSE(device().process("SpringBoard"));
+    // The lock is the device's: locked in between, the next home screen
+    // starts locked.
+    input.lock();
 
     device().runFor(1.0);
     device::Process* restarted = device().process("SpringBoard");
@@ -67,6 +72,38 @@ TEST_F(RespringTest, ConfirmRestartsTheHomeScreenWhichLoadsTheLibraryAnew) {
     EXPECT_FALSE(window()->isPresenting() || window()->isShowing());
     EXPECT_EQ(input.appLayoutIdentifiers(), Names{"com.example.mail"});
     EXPECT_FALSE(input.frontmostBundleIdentifier());
+    EXPECT_TRUE(input.isLocked());
+}
+
+TEST_F(RespringTest, TheRestOfAnInputBegunOnAnEndedHomeScreenReachesNoOther) {
+    boot();
+    EXPECT_EQ(input.fingerOn(), Reach::delivered);
+    EXPECT_EQ(input.buttonDown(), Reach::delivered);
+    EXPECT_EQ(input.swipeBegin({100, 660}), Reach::delivered);
+    respringBlock({});
+    device().runDue();
+    scope.reset();
+
+    // Nothing runs to take an input of its own.
+    springboard::HomeScreenInput another(device());
+    EXPECT_EQ(another.click(), Reach::noHomeScreen);
+    EXPECT_EQ(another.swipeBegin({100, 660}), Reach::noHomeScreen);
+
+    device().runFor(1.0);
+    scope = std::make_unique<device::ProcessScope>(*device().process("SpringBoard"));
+    takeSystemCalls();
+    const std::size_t lifts = logCount("[QLE] state changed to 0");
+    EXPECT_EQ(input.buttonUp(), Reach::homeScreenEnded);
+    EXPECT_EQ(input.fingerOff(), Reach::homeScreenEnded);
+    EXPECT_EQ(input.swipeMove({100, 600}), Reach::homeScreenEnded);
+    input.swipeEnd();
+    EXPECT_TRUE(takeSystemCalls().empty());
+    EXPECT_EQ(logCount("[QLE] state changed to 0"), lifts);
+
+    // A new input is the new home screen's.
+    EXPECT_EQ(input.click(), Reach::delivered);
+    EXPECT_EQ(takeSystemCalls(), (std::vector<std::string>{"initialButtonDown:", "initialButtonUp:",
+                                                           "singlePressUp:", "observeAnyPressUp"}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -161,8 +163,10 @@ TEST_F(RowsTest, NewRowSpringsInFromBelowWithStagger) {
         double bounciness;
         double stagger;
     };
-    // Without the setting the springs have no push, no bounce and no delay.
-    for (const Case& spec : {Case{std::nullopt, 0, 0, 0}, Case{2.0f, 4, 40, 0.06}}) {
+    // Without the setting the springs have no push, no bounce and no delay;
+    // past the slider's top of 3 the delay stays that of 3.
+    for (const Case& spec :
+         {Case{std::nullopt, 0, 0, 0}, Case{2.0f, 4, 40, 0.06}, Case{50.0f, 100, 1000, 0.09}}) {
         SCOPED_TRACE(spec.multiplier.value_or(-1));
         auto window = this->window();
         Dictionary settings;
@@ -193,6 +197,55 @@ TEST_F(RowsTest, NewRowSpringsInFromBelowWithStagger) {
         device().runFor(kSettle);
     }
 }
+
+struct MultiplierCase {
+    const char* name;
+    double multiplier;
+};
+
+void PrintTo(const MultiplierCase& multiplier, std::ostream* out) {
+    *out << multiplier.name;
+}
+
+class HandEditedMultiplierTest : public RowsTest,
+                                 public ::testing::WithParamInterface<MultiplierCase> {};
+
+// Far past the slider's 0 to 3 the springs stay finite, and the row leaves
+// once the finger lifts.
+TEST_P(HandEditedMultiplierTest, RowLeavesAfterTheFingerLifts) {
+    writeSettings(Dictionary{{"modules", Array{"A", "B", "C", "D", "E"}},
+                             {"animationMultiplier", GetParam().multiplier}});
+    auto window = this->window();
+    window->setHomeButtonState(1);
+    device().runFor(2);
+    ASSERT_TRUE(window->isShowing());
+    const QLEWindow::Row row = window->currentIndicators();
+    ASSERT_EQ(row.size(), 5u);
+    for (const auto& indicator : row) {
+        EXPECT_TRUE(std::isfinite(indicator->scale().x));
+        EXPECT_TRUE(std::isfinite(indicator->center().y));
+    }
+
+    window->setHomeButtonState(0);
+    device().runFor(30);
+    EXPECT_TRUE(window->currentIndicators().empty());
+    EXPECT_EQ(indicatorsInWindow(*window), 0u);
+    // The heaviest springs creep, but they too come to rest.
+    device().runFor(600);
+    EXPECT_EQ(spring::SpringEngine::current().animationCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows,
+    HandEditedMultiplierTest,
+    ::testing::Values(MultiplierCase{"Fifty", 50},
+                      MultiplierCase{"MinusFifty", -50},
+                      MultiplierCase{"Huge", 1e30},
+                      // Past a float's range: infinite once read.
+                      MultiplierCase{"PastFloat", 1e39},
+                      MultiplierCase{"MinusPastFloat", -1e39},
+                      MultiplierCase{"NotANumber", std::numeric_limits<double>::quiet_NaN()}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct ActiveCase {
     std::vector<std::string> modules;

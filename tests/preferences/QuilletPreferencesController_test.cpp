@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/device/CallRecord.h"
 #include "platform/settingsapp/SettingsApp.h"
 #include "platform/uikit/NavigationController.h"
 #include "tests/preferences/PreferencesFixture.h"
@@ -16,6 +17,11 @@ using foundation::Dictionary;
 using foundation::Value;
 
 using Lines = std::vector<std::string>;
+
+// The arguments of the Settings app's last call of `selector`.
+std::optional<device::CallRecord::Arguments> lastCall(std::string_view selector) {
+    return device::CallRecord::current().last(selector);
+}
 
 class QuilletPreferencesControllerTest : public PreferencesFixture {
   protected:
@@ -158,6 +164,8 @@ TEST_F(QuilletPreferencesControllerTest, HelpButtonPresentsTheHelpAlert) {
     ASSERT_TRUE(input.pressRightBarButton());
     const auto alert = input.screen().alert;
     ASSERT_TRUE(alert);
+    EXPECT_EQ(lastCall("presentViewController:animated:completion:"),
+              device::CallRecord::Arguments{true});
     EXPECT_EQ(alert->title, "Help!");
     EXPECT_FALSE(alert->isActionSheet);
     EXPECT_EQ(alert->actions, Lines{"Ok"});
@@ -174,6 +182,8 @@ TEST_F(QuilletPreferencesControllerTest, RequestSheetAndLinksOpenTheMakersAddres
     ASSERT_TRUE(input.pressButton("Request a Module"));
     const auto sheet = input.screen().alert;
     ASSERT_TRUE(sheet);
+    EXPECT_EQ(lastCall("presentViewController:animated:completion:"),
+              device::CallRecord::Arguments{true});
     EXPECT_EQ(sheet->title, "Request a Module via");
     EXPECT_FALSE(sheet->message);
     EXPECT_TRUE(sheet->isActionSheet);
@@ -203,6 +213,7 @@ TEST_F(QuilletPreferencesControllerTest, ManageModulesPushesTheModuleManager) {
     const auto top = settingsapp::SettingsApp::navigationController()->topViewController();
     ASSERT_TRUE(top);
     EXPECT_EQ(top->className(), "ModuleManager");
+    EXPECT_EQ(lastCall("pushViewController:animated:"), device::CallRecord::Arguments{true});
 }
 
 }  // namespace

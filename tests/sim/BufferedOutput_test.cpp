@@ -1,10 +1,11 @@
 #include "sim/BufferedOutput.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -32,10 +33,9 @@ ChildRun runChild(const std::function<void()>& body) {
         dup2(ends[1], STDERR_FILENO);
         close(ends[1]);
         BufferedOutput output(STDOUT_FILENO);
-        output.writeOutOnFatalSignals();
         std::cout.rdbuf(&output);
         body();
-        std::cout.flush();
+        output.finish();
         std::cout.rdbuf(nullptr);
         _exit(0);
     }
@@ -71,6 +71,32 @@ TEST(BufferedOutputTest, AMessageOnStandardErrorFollowsTheLinesPrintedBeforeIt) 
     EXPECT_EQ(run.output, "first\na failure\nlast\n");
 }
 
+TEST(BufferedOutputTest, AFlushWritesOutEachWholeLineInOneWrite) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    fcntl(ends[0], F_SETFL, O_NONBLOCK);
+    const auto arrived = [&] {
+        char piece[256];
+        const ssize_t count = read(ends[0], piece, sizeof piece);
+        return std::string(piece, count > 0 ? static_cast<std::size_t>(count) : 0);
+    };
+    {
+        BufferedOutput output(ends[1]);
+        // As a timeline in real time: a flush after every piece of a line.
+        std::ostream out(&output);
+        out << std::unitbuf << "[   1.000] quillet-sim  > finger";
+        EXPECT_EQ(arrived(), "");
+        out << " on" << '\n' << "[   1.000] SpringBoard";
+        EXPECT_EQ(arrived(), "[   1.000] quillet-sim  > finger on\n");
+        out << "  [QLE] state changed to 1\n";
+        EXPECT_EQ(arrived(), "[   1.000] SpringBoard  [QLE] state changed to 1\n");
+        out << "a last line without its break";
+    }
+    EXPECT_EQ(arrived(), "a last line without its break");
+    close(ends[0]);
+    close(ends[1]);
+}
+
 TEST(BufferedOutputTest, AReaderThatIsGoneLetsTheWriterFinish) {
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
@@ -82,54 +108,13 @@ TEST(BufferedOutputTest, AReaderThatIsGoneLetsTheWriterFinish) {
         BufferedOutput output(ends[1]);
         std::ostream out(&output);
         out << manyLines() << std::flush;
-        _exit(out.good() ? 3 : 0);
+        _exit(out.good() || output.failure() != EPIPE ? 3 : 0);
     }
     close(ends[1]);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-}
-
-TEST(BufferedOutputTest, AFatalSignalWritesOutWhatIsHeldAndEndsTheProcessAsBefore) {
-    for (const int signal : {SIGABRT, SIGTERM, SIGINT}) {
-        const ChildRun run = runChild([signal] {
-            std::cout << "printed before the end\n";
-            std::raise(signal);
-            std::cout << "never printed\n";
-        });
-        EXPECT_EQ(run.output, "printed before the end\n") << signal;
-        ASSERT_TRUE(WIFSIGNALED(run.status)) << signal;
-        EXPECT_EQ(WTERMSIG(run.status), signal);
-    }
-}
-
-TEST(BufferedOutputTest, ASignalTheProcessIgnoresStaysIgnored) {
-    const pid_t child = fork();
-    if (child == 0) {
-        std::signal(SIGINT, SIG_IGN);
-        BufferedOutput output(STDOUT_FILENO);
-        output.writeOutOnFatalSignals();
-        struct sigaction current {};
-        sigaction(SIGINT, nullptr, &current);
-        _exit(current.sa_handler == SIG_IGN ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-}
-
-TEST(BufferedOutputTest, AFaultWritesOutWhatIsHeld) {
-    const ChildRun run = runChild([] {
-        std::cout << "printed before the fault\n";
-        // A page that may be read only: writing to it faults.
-        void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        *static_cast<volatile char*>(page) = 1;
-    });
-    // Then the fault reaches the handler there was before, a sanitizer's
-    // report included, or ends the process.
-    EXPECT_TRUE(run.output.starts_with("printed before the fault\n")) << run.output;
-    EXPECT_FALSE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0);
 }
 
 }  // namespace

@@ -1,16 +1,26 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "platform/device/ScreenModel.h"
+#include "platform/uikit/Image.h"
 #include "sim/BuiltInDemo.h"
 #include "sim/CommandLine.h"
 #include "sim/PrintableText.h"
+#include "sim/ScreenRenderer.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -220,7 +230,14 @@ TEST_F(CommandLineTest, HelpListsTheLanguageAndWhatTheSystemReads) {
           "  invertTilt                        boolean\n",
           "  tapSensorAction                   text, one of Back,",
           "  com.kestro.Quillet/prefsChanged ", "exit codes: 0 played to its end; 1 a check failed",
-          "at most 100000 s, a tilt at most 3600 s"}) {
+          "at most 100000 s, a tilt at most 3600 s",
+          // Which keys settings set takes, and where the log checks look.
+          "settings set the page's rows, all but modules",
+          "  modules                           list of module names (as above), in row order; not "
+          "a row of the page: file set or modules move writes it\n",
+          "  expect log and no-log search the log lines after the one that the last\n"
+          "  expect log that held found, from the start (boot's own lines too) when none\n"
+          "  has; expect effect and no-effect search the system effects likewise\n"}) {
         EXPECT_TRUE(contains(help.out, part)) << part;
     }
     EXPECT_EQ(run({"help"}).out, help.out);
@@ -236,6 +253,9 @@ TEST_F(CommandLineTest, AFailedCheckShowsWhatItFoundAndTheRecentLog) {
         {"boot\nfinger on\nexpect log Presenting\nexpect log Presenting",
          "found: nothing containing it after the line that the last check found, at 0.000 s"},
         {"boot\nexpect setting tiltMultiplier 2", "found: tiltMultiplier = 1.0"},
+        // Boot's own lines are in the window of a log check.
+        {"boot\nexpect no-log \"setup is complete\"",
+         "found: [   0.000] SpringBoard  [QLE] setup is complete"},
         {"boot\nexpect no-setting modules",
          "found: modules = [Back, Switcher, Home, QuickSwitch, Respring]"},
         {"boot\ninstall com.example.mail Mail\nlaunch com.example.mail\nexpect no-effect launched",
@@ -274,11 +294,26 @@ TEST_F(CommandLineTest, ACommandThatCannotBeCarriedOutSaysWhy) {
         {"boot\nwait 2\nat 1", "at 1: the clock is already at 2.000 s"},
         {"boot\nlaunch com.example.none",
          "launch com.example.none: com.example.none is not installed"},
+        // No app takes the identifier of a process the device runs as its own.
+        {"install com.apple.springboard Home",
+         "install com.apple.springboard Home: com.apple.springboard is the identifier of the "
+         "device's own SpringBoard"},
+        {"boot\ninstall com.apple.Preferences Settings",
+         "com.apple.Preferences is the identifier of the device's own Settings app"},
+        {"boot\ninstall \"\" Tool", "\"\" is the identifier of the device's own programs"},
         {"boot\napp push Inbox", "app push Inbox: no app is in front"},
         {"boot\ninstall com.example.mail Mail\nlaunch com.example.mail\napp tab 0",
          "app tab 0: the front app shows no tab bar"},
         {"boot\ninstall com.example.mail Mail\nlaunch com.example.mail\napp tabs A B\napp tab 2",
          "app tab 2: the tab bar has 2 tabs"},
+        // A person pushes and picks tabs only on the screen in front.
+        {"boot\ninstall com.example.mail Mail\nlaunch com.example.mail\napp present Photo\n"
+         "app push Inbox",
+         "app push Inbox: the front screen \"Photo\" is a presented screen with no navigation "
+         "stack"},
+        {"boot\ninstall com.example.mail Mail\nlaunch com.example.mail\napp tabs A B\n"
+         "app present-nav Compose\napp tab 1",
+         "app tab 1: the presented screen \"Compose\" covers the tab bar"},
         {"boot\nsettings set modules 3",
          "settings set modules 3: the page has no row for modules that takes 3"},
         {"boot\nsettings get nothing", "settings get nothing: the page has no row for nothing"},
@@ -377,26 +412,59 @@ TEST_F(CommandLineTest, TheDeviceRootIsANewFolderKeptAfterwards) {
     EXPECT_TRUE(contains(again.errors, "--root needs a new or empty folder")) << again.errors;
 }
 
-TEST_F(CommandLineTest, AFrameShowsItsChangeOnceTheScreenHasComeToRest) {
+TEST_F(CommandLineTest, AFrameShowsItsChangeWithEverySpringAtItsTarget) {
     const std::filesystem::path beforeChange = folder.path() / "before.png";
     const std::filesystem::path atChange = folder.path() / "change.png";
-    const std::filesystem::path atRest = folder.path() / "rest.png";
     const std::filesystem::path frames = folder.path() / "frames";
-    const RunResult result = play(
-        "boot\nfinger on\nat 0.49\nsnapshot " + beforeChange.string() + "\nat 0.5\nsnapshot " +
-            atChange.string() + "\nwait 2\nsnapshot " + atRest.string() + "\nfinger off\nwait 1",
-        {"--frames", frames.string()});
+    // The finger lifts before the springs of the selection have come to rest.
+    const RunResult result =
+        play("boot\nfinger on\nat 0.49\nsnapshot " + beforeChange.string() + "\nat 0.5\nsnapshot " +
+                 atChange.string() + "\nwait 0.5\nfinger off\nwait 2",
+             {"--frames", frames.string()});
     ASSERT_EQ(result.code, 0) << result.errors;
     ASSERT_TRUE(contains(result.out, "[   0.500] quillet-sim  row: Back Switcher [Home]"))
         << result.out;
+    const std::filesystem::path atRest = folder.path() / "rest.png";
+    ASSERT_EQ(play("boot\nfinger on\nwait 3\nsnapshot " + atRest.string()).code, 0);
     // A snapshot is the instant itself, before the middle has grown; the frame
-    // of that change is the screen once its springs are at rest.
+    // of that change is the same row with every spring at rest.
     EXPECT_NE(contentsOf(atChange), contentsOf(atRest));
     EXPECT_EQ(contentsOf(frames / "frame-0002-0.500s.png"), contentsOf(atRest));
-    // The row was still rising when the middle was selected: the frame of its
-    // rise is the screen just before that.
-    EXPECT_EQ(contentsOf(frames / "frame-0001-0.000s.png"), contentsOf(beforeChange));
-    EXPECT_NE(contentsOf(beforeChange), contentsOf(atChange));
+    // The rise's frame shows the whole row at rest, unlike the screen on the
+    // way up.
+    EXPECT_NE(contentsOf(frames / "frame-0001-0.000s.png"), contentsOf(beforeChange));
+    EXPECT_NE(contentsOf(frames / "frame-0001-0.000s.png"), contentsOf(atRest));
+}
+
+TEST_F(CommandLineTest, TheScreenIsBlackWhileTheHomeScreenRestarts) {
+    const std::filesystem::path gap = folder.path() / "gap.png";
+    const std::filesystem::path after = folder.path() / "after.png";
+    const std::filesystem::path frames = folder.path() / "frames";
+    // Respring, then Confirm.
+    const RunResult result = play(
+        "file set modules [Respring]\nboot\nfinger on\nwait 0.6\nclick\n"
+        "wait 0.5\nclick\nwait 0.5\nsnapshot " +
+            gap.string() + "\nwait 1\nsnapshot " + after.string(),
+        {"--frames", frames.string()});
+    ASSERT_EQ(result.code, 0) << result.errors;
+    ASSERT_TRUE(contains(result.out, "[   1.100] quillet-sim  row: (empty)")) << result.out;
+    const ScreenRenderer renderer;
+    const device::ScreenGeometry screen = device::geometryOf(device::ScreenModel::iphone8);
+    const auto colourAt = [&](const std::filesystem::path& png, double x, double y) {
+        const std::string bytes = contentsOf(png);
+        const auto image = uikit::Image::imageWithData({bytes.begin(), bytes.end()});
+        const uikit::Point pixel = renderer.pictureLocation(screen, {x, y});
+        return image ? image->pixelAt(static_cast<int>(pixel.x), static_cast<int>(pixel.y))
+                     : std::array<std::uint8_t, 4>{};
+    };
+    const std::array<std::uint8_t, 4> black{0, 0, 0, 255};
+    for (const auto& [x, y] :
+         {std::pair{1.0, 1.0}, {187.0, 66.0}, {187.0, 600.0}, {374.0, 666.0}}) {
+        EXPECT_EQ(colourAt(gap, x, y), black) << x << "," << y;
+        EXPECT_NE(colourAt(after, x, y), black) << x << "," << y;
+    }
+    // The row goes with the home screen: its frame is the black screen.
+    EXPECT_EQ(contentsOf(frames / "frame-0004-1.100s.png"), contentsOf(gap));
 }
 
 TEST_F(CommandLineTest, NoFrameRepeatsTheOneBeforeIt) {
@@ -430,12 +498,23 @@ TEST_F(CommandLineTest, FramesReplaceTheFramesOfAnEarlierRunAndNothingElse) {
     for (const char* name : {"frame-0007-9.000s.png", "frame-0012-10.250s.png", "notes.txt",
                              "frame-7.png", "frame-0001-1.000s.png.txt"})
         std::ofstream(frames / name) << "earlier";
+    // Links named like frames go themselves; what they point to stays as it is.
+    const std::filesystem::path outside = folder.path() / "outside";
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "kept.png") << "outside";
+    std::filesystem::create_symlink("../outside/x.png", frames / "frame-0001-0.000s.png");
+    std::filesystem::create_symlink("../outside/kept.png", frames / "frame-0003-1.000s.png");
     ASSERT_EQ(play("boot\nfinger on\nwait 0.6", {"--frames", frames.string()}).code, 0);
     EXPECT_FALSE(std::filesystem::exists(frames / "frame-0007-9.000s.png"));
     EXPECT_FALSE(std::filesystem::exists(frames / "frame-0012-10.250s.png"));
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::symlink_status(frames / "frame-0003-1.000s.png")));
     for (const char* kept : {"notes.txt", "frame-7.png", "frame-0001-1.000s.png.txt"})
         EXPECT_EQ(contentsOf(frames / kept), "earlier") << kept;
-    EXPECT_TRUE(std::filesystem::exists(frames / "frame-0001-0.000s.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(
+        std::filesystem::symlink_status(frames / "frame-0001-0.000s.png")));
+    EXPECT_FALSE(std::filesystem::exists(outside / "x.png"));
+    EXPECT_EQ(contentsOf(outside / "kept.png"), "outside");
 
     const std::filesystem::path file = folder.path() / "file";
     std::ofstream(file) << "not a folder";
@@ -451,6 +530,104 @@ TEST_F(CommandLineTest, ASnapshotThatCannotBeWrittenFails) {
         play("snapshot " + (folder.path() / "no/such/folder.png").string());
     EXPECT_EQ(unwritable.code, 1);
     EXPECT_TRUE(contains(unwritable.errors, "could not write the picture")) << unwritable.errors;
+
+    // A folder in the way is left as it was, and so is the folder it is in.
+    const std::filesystem::path pictures = folder.path() / "pictures";
+    std::filesystem::create_directories(pictures / "screen.png");
+    const RunResult onAFolder = play("snapshot " + (pictures / "screen.png").string());
+    EXPECT_EQ(onAFolder.code, 1);
+    EXPECT_TRUE(contains(
+        onAFolder.errors,
+        "could not write the picture " + (pictures / "screen.png").string() + ": Is a directory\n"))
+        << onAFolder.errors;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pictures), {}), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(pictures / "screen.png"));
+}
+
+TEST_F(CommandLineTest, ASnapshotReplacesALinkAndNeverWritesThroughIt) {
+    const std::filesystem::path outside = folder.path() / "outside.png";
+    std::ofstream(outside) << "outside";
+    const std::filesystem::path toFile = folder.path() / "to-file.png";
+    const std::filesystem::path dangling = folder.path() / "dangling.png";
+    std::filesystem::create_symlink(outside, toFile);
+    std::filesystem::create_symlink(folder.path() / "nowhere.png", dangling);
+    const std::filesystem::path plain = folder.path() / "plain.png";
+    const RunResult result = play("boot\nsnapshot " + toFile.string() + "\nsnapshot " +
+                                  dangling.string() + "\nsnapshot " + plain.string());
+    ASSERT_EQ(result.code, 0) << result.errors;
+    EXPECT_EQ(contentsOf(outside), "outside");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "nowhere.png"));
+    for (const std::filesystem::path& png : {toFile, dangling}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(png))) << png;
+        EXPECT_EQ(contentsOf(png), contentsOf(plain)) << png;
+    }
+    // A picture gets the permissions any new file gets.
+    EXPECT_EQ(std::filesystem::status(plain).permissions(),
+              std::filesystem::status(folder.path() / "test.scn").permissions());
+}
+
+// Runs `play` in a child process that can write no file past `kLargestFile`
+// bytes, as on a disk that fills up: its exit code and errors.
+RunResult onAFullDisk(const std::function<RunResult()>& play) {
+    // Room for the device's own files, not for a picture of the screen.
+    constexpr rlim_t kLargestFile = 16 * 1024;
+    int ends[2];
+    EXPECT_EQ(pipe(ends), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        const rlimit limit{kLargestFile, kLargestFile};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        // A write past the limit then fails with EFBIG instead of ending the
+        // process.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const RunResult played = play();
+        const std::string report = std::to_string(played.code) + "\n" + played.errors;
+        const ssize_t written = write(ends[1], report.data(), report.size());
+        _exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
+    }
+    close(ends[1]);
+    std::string report;
+    char piece[4096];
+    for (ssize_t count; (count = read(ends[0], piece, sizeof piece)) > 0;)
+        report.append(piece, static_cast<std::size_t>(count));
+    close(ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    RunResult result;
+    const std::size_t endOfCode = report.find('\n');
+    if (endOfCode == std::string::npos)
+        return result;
+    result.code = std::stoi(report.substr(0, endOfCode));
+    result.errors = report.substr(endOfCode + 1);
+    return result;
+}
+
+TEST_F(CommandLineTest, APictureTheDiskCannotHoldFailsWithTheReasonAndLeavesNothing) {
+    const std::filesystem::path png = folder.path() / "screen.png";
+    const RunResult snapshot = onAFullDisk([&] { return play("boot\nsnapshot " + png.string()); });
+    EXPECT_EQ(snapshot.code, 1);
+    EXPECT_TRUE(contains(snapshot.errors,
+                         "could not write the picture " + png.string() + ": File too large\n"))
+        << snapshot.errors;
+
+    const std::filesystem::path frames = folder.path() / "frames";
+    const RunResult framed = onAFullDisk([&] {
+        return play("boot\nfinger on\nwait 0.6", {"--frames", frames.string()});
+    });
+    EXPECT_EQ(framed.code, 1);
+    EXPECT_TRUE(contains(framed.errors, "could not write the picture " +
+                                            (frames / "frame-0001-0.000s.png").string() +
+                                            ": File too large\n"))
+        << framed.errors;
+    EXPECT_TRUE(std::filesystem::is_empty(frames));
+
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"frames", "test.scn"}));
 }
 
 TEST_F(CommandLineTest, TheDemoTellsItsStory) {

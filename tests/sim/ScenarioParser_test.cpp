@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,15 @@ TEST(ScenarioValueTest, SettingsCompareNumbersNumericallyAndTheRestByKind) {
         {Value(Array{"A", "B"}), Value(Array{"A", "B"}), true},
         {Value(Array{"A"}), Value(Array{"A", "B"}), false},
         {Value(Array{1}), Value(Array{"1"}), false},
+        // A float is compared at its own precision, also once the file has
+        // kept it as a double; a double that no float holds at its own.
+        {Value(0.3f), Value(0.3), true},
+        {Value(static_cast<double>(0.3f)), Value(0.3), true},
+        {Value(static_cast<double>(0.3f)), Value(0.3001), false},
+        {Value(0.1), Value(0.1), true},
+        {Value(0.1), Value(static_cast<double>(0.1f)), false},
+        {Value(std::numeric_limits<float>::max()), Value(3.4028235e38), true},
+        {Value(Array{0.3f}), Value(Array{0.3}), true},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(ScenarioValue::matches(test.stored, test.expected), test.matches)
@@ -198,6 +208,13 @@ TEST(ScenarioValueTest, SettingsCompareNumbersNumericallyAndTheRestByKind) {
     }
     EXPECT_EQ(ScenarioValue::describe(Value(Array{"Back", "Quick Switch", 1.0f})),
               "[Back, \"Quick Switch\", 1.0]");
+    const std::pair<Value, const char*> reals[] = {
+        {Value(0.3f), "0.3"}, {Value(static_cast<double>(0.3f)), "0.3"},
+        {Value(0.1), "0.1"},  {Value(0.30000000000000004), "0.30000000000000004"},
+        {Value(2.0), "2.0"},  {Value(1e300), "1e+300"},
+    };
+    for (const auto& [real, text] : reals)
+        EXPECT_EQ(ScenarioValue::describe(real), text);
 }
 
 TEST(ScenarioParserTest, ReadingHandsOverEachCommandAndNotesWhereTheLastLogChecksAre) {

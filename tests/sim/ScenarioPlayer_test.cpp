@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "platform/audio/AudioServices.h"
 #include "platform/device/Process.h"
@@ -25,6 +26,7 @@ struct Played {
     std::size_t kept = 0;
     std::size_t written = 0;
     std::size_t soundsKept = 0;
+    std::string out;
     std::string errors;
 };
 
@@ -39,9 +41,26 @@ Played play(const std::string& text) {
     played.written = player.device().log().written();
     for (device::Process* process : player.device().processes())
         played.soundsKept += audio::playedSounds(*process).size();
+    played.out = out.str();
     played.errors = errors.str();
     return played;
 }
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// The row up with Respring's Confirm selected at 1.5 s; the finger still
+// rests on the sensor. A press now restarts the home screen, which starts
+// again at 2.5 s.
+const std::string kConfirmSelected =
+    "boot\ninstall com.example.mail \"Mail\"\nfinger on\nwait 0.6\ntilt -2 0.3\nclick\n"
+    "wait 0.5\ntilt 2 0.1\nexpect row Confirm Cancel\nexpect selected 0\n";
+// The touch style with Respring's Confirm touchable at 1.6 s.
+const std::string kConfirmTouchable =
+    "boot\nfile set modules [Back, ToggleTouch, Respring]\n"
+    "file set tapSensorAction \"Toggle Touch Mode\"\nnotify com.kestro.Quillet/prefsChanged\n"
+    "tap-sensor\nwait 1\ntouch 2\nwait 0.5\nexpect row Confirm Cancel\n";
 
 TEST(ScenarioPlayerTest, AScenarioWithoutCommandsPlaysToItsEnd) {
     EXPECT_EQ(play("# nothing but a comment\n").code, ScenarioPlayer::kPlayed);
@@ -91,6 +110,89 @@ TEST(ScenarioPlayerTest, AFailedCheckStillShowsTheRecentLog) {
     for (std::string line; std::getline(lines, line);)
         shown += line.starts_with("    [") ? 1 : 0;
     EXPECT_EQ(shown, 12u) << played.errors;
+}
+
+TEST(ScenarioPlayerTest, TheRestOfAnInputWhoseHomeScreenEndedIsDroppedWithALine) {
+    const std::string finger = "the home screen the finger was on has ended: the lift is dropped";
+    const std::string button =
+        "the home screen the button was pressed on has ended: the release is dropped";
+    struct Case {
+        std::string scenario;
+        std::string line;
+    };
+    const Case cases[] = {
+        {kConfirmTouchable + "touch 0\n", "[   1.600] quillet-sim  " + finger},
+        {kConfirmTouchable + "touch-down 0\nwait 1.5\ntouch-up 0\n",
+         "[   3.100] quillet-sim  " + finger},
+        {kConfirmSelected + "click\n", "[   1.500] quillet-sim  " + button},
+        {kConfirmSelected + "hold 2\n", "[   3.500] quillet-sim  " + button},
+        {kConfirmSelected + "button down\nwait 1.5\nbutton up\n",
+         "[   3.000] quillet-sim  " + button},
+        {kConfirmSelected + "button down\nwait 1.5\nfinger off\n",
+         "[   3.000] quillet-sim  " + finger},
+        {kConfirmSelected + "swipe begin 100 660\nbutton down\nwait 1.5\nswipe move 100 600\n",
+         "[   3.000] quillet-sim  the home screen the swipe began on has ended: the swipe is "
+         "dropped"},
+    };
+    for (const Case& test : cases) {
+        // The new home screen takes none of it.
+        const Played played = play(test.scenario +
+                                   "wait 1\nexpect effect \"restarted SpringBoard\"\n"
+                                   "expect no-effect \"system initialButtonUp:\"\n"
+                                   "expect log \"setup is complete\"\n"
+                                   "expect log \"setup is complete\"\n"
+                                   "expect no-log \"state changed\"\n");
+        EXPECT_EQ(played.code, ScenarioPlayer::kPlayed) << test.scenario << played.errors;
+        EXPECT_TRUE(contains(played.out, test.line + "\n")) << test.scenario << played.out;
+    }
+    // Dropped once, the finger rests on nothing any more.
+    const Played twice =
+        play(kConfirmTouchable + "touch-down 0\nwait 1.5\ntouch-up 0\ntouch-up 0\n");
+    EXPECT_EQ(twice.code, ScenarioPlayer::kFailed);
+    EXPECT_TRUE(contains(twice.errors, "touch-up 0: no finger rests on indicator 0\n"))
+        << twice.errors;
+}
+
+TEST(ScenarioPlayerTest, AnInputWhileNoHomeScreenRunsIsDroppedOrRefusedWithTheReason) {
+    const std::string gap = "no home screen is running (it restarts at 2.500 s)";
+    for (const std::string input : {"click", "double-tap", "swipe begin 100 660"}) {
+        const Played played = play(kConfirmSelected + "button down\nwait 0.5\n" + input + "\n");
+        EXPECT_EQ(played.code, ScenarioPlayer::kPlayed) << input << played.errors;
+        EXPECT_TRUE(
+            contains(played.out, "[   2.000] quillet-sim  " + gap + ": the input is dropped\n"))
+            << input << played.out;
+    }
+    for (const std::string input : {"launch com.example.mail", "home", "touch 0"}) {
+        const Played played = play(kConfirmSelected + "button down\nwait 0.5\n" + input + "\n");
+        EXPECT_EQ(played.code, ScenarioPlayer::kFailed) << input;
+        EXPECT_TRUE(contains(played.errors, input + ": " + gap + "\n")) << played.errors;
+    }
+    // Once it runs again, the app launches.
+    EXPECT_EQ(play(kConfirmSelected +
+                   "button down\nwait 1\nlaunch com.example.mail\nexpect front com.example.mail\n")
+                  .code,
+              ScenarioPlayer::kPlayed);
+}
+
+TEST(ScenarioPlayerTest, AnInputOfAPartTheModelLacksIsRefusedNamingIt) {
+    const std::string sensor = "the iphonex has no fingerprint sensor";
+    const std::string button = "the iphonex has no home button";
+    const std::pair<std::string, std::string> cases[] = {
+        {"finger on", sensor},    {"finger off", sensor}, {"sensor 1", sensor},
+        {"tap-sensor", sensor},   {"click", button},      {"double-click", button},
+        {"triple-click", button}, {"hold 1", button},     {"double-tap", button},
+        {"button down", button},  {"button up", button},
+    };
+    for (const auto& [input, reason] : cases) {
+        const Played played = play("model iphonex\nboot\n" + input + "\n");
+        EXPECT_EQ(played.code, ScenarioPlayer::kFailed) << input;
+        EXPECT_TRUE(contains(played.errors, input + ": " + reason + "\n")) << played.errors;
+        // Nothing of it reached the home screen.
+        EXPECT_TRUE(played.out.ends_with("> " + input + "\n")) << played.out;
+    }
+    // The home indicator's swipe is the iphonex's.
+    EXPECT_EQ(play("model iphonex\nboot\nswipe begin 187 800\nexpect state showing\n").code,
+              ScenarioPlayer::kPlayed);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -90,7 +91,7 @@ class ScreenRendererTest : public ::testing::Test {
     // Renders the scene and reads the picture back.
     void render() {
         const auto png = folder_.path() / "screen.png";
-        ASSERT_TRUE(renderer_.renderScreen(picture(), png));
+        ASSERT_EQ(renderer_.renderScreen(picture(), png), std::nullopt);
         std::ifstream file(png, std::ios::binary);
         const std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(file), {}};
         image_ = uikit::Image::imageWithData(data);
@@ -256,6 +257,22 @@ TEST_F(ScreenRendererTest, TheLockScreenShowsTheTimeOfDayUnderTheWindows) {
     EXPECT_EQ(drawn(otherTitle), lockScreen);
 }
 
+TEST_F(ScreenRendererTest, TheWindowsLieAboveTheHomeIndicatorBar) {
+    const device::ScreenGeometry iphonex = device::geometryOf(device::ScreenModel::iphonex);
+    ViewSnapshot square;
+    square.center = {iphonex.width / 2, iphonex.height - 10};
+    square.bounds = {0, 0, 200, 20};
+    square.backgroundColor = kRed;
+    ScreenPicture picture;
+    picture.screen = iphonex;
+    picture.frontName = "Home Screen";
+    picture.windows.push_back(square);
+    const RenderedScreen rendered = drawn(picture);
+    const uikit::Point onTheBar = renderer_.pictureLocation(iphonex, square.center);
+    EXPECT_EQ(rendered.pixelAt(static_cast<int>(onTheBar.x), static_cast<int>(onTheBar.y)),
+              0xFFFF0000u);
+}
+
 TEST(RenderedScreenTest, APixelOutsideThePictureIsTransparent) {
     const RenderedScreen picture(2, 2, {1, 2, 3, 4});
     EXPECT_EQ(picture.pixelAt(1, 0), 2u);
@@ -264,8 +281,13 @@ TEST(RenderedScreenTest, APixelOutsideThePictureIsTransparent) {
         EXPECT_EQ(picture.pixelAt(x, y), 0u) << x << "," << y;
 }
 
-TEST_F(ScreenRendererTest, ReportsAPictureThatCannotBeWritten) {
-    EXPECT_FALSE(renderer_.renderScreen(picture(), folder_.path() / "missing" / "screen.png"));
+TEST_F(ScreenRendererTest, ReportsAPictureThatCannotBeWrittenOrDrawn) {
+    EXPECT_EQ(renderer_.renderScreen(picture(), folder_.path() / "missing" / "screen.png"),
+              "No such file or directory");
+    // Past cairo's largest picture.
+    const auto png = folder_.path() / "huge.png";
+    EXPECT_EQ(ScreenRenderer(1000).renderScreen(picture(), png), "it could not be drawn");
+    EXPECT_FALSE(std::filesystem::exists(png));
 }
 
 }  // namespace

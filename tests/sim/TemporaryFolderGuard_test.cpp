@@ -2,135 +2,113 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <thread>
+#include <string>
 
-#include "sim/BufferedOutput.h"
-#include "sim/CommandLine.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/sim/SimProcessFixture.h"
 
 namespace sim {
 namespace {
 
-// quillet-sim in a child process whose temporary folder is `temporary`; the
-// test ends it with a signal.
-class SignalTest : public ::testing::Test {
+constexpr const char* kHeader = "quillet-sim: long.scn on a fresh";
+
+class TemporaryFolderGuardTest : public SimProcessFixture {
   protected:
-    std::size_t deviceFolders() const {
-        std::size_t count = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(temporary.path()))
-            count += entry.path().filename().string().starts_with("quillet-sim-");
-        return count;
+    // A run that goes on for a minute of real time, its timeline on `output`.
+    pid_t startLongRun(int output,
+                       const std::vector<std::string>& options = {},
+                       const Preparation& prepare = {}) {
+        std::vector<std::string> arguments{"run", scenario("long.scn", "boot\nwait 60\n").string(),
+                                           "--realtime"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return start(arguments, output, STDERR_FILENO, prepare);
     }
-
-    // Forks; the child plays `arguments` with its output on `output` and
-    // ends with the exit code.
-    pid_t start(const std::vector<std::string>& arguments, int output) {
-        const pid_t child = fork();
-        if (child == 0) {
-            setenv("TMPDIR", temporary.path().c_str(), 1);
-            // As a shell starts a program in the foreground, whatever ran
-            // the tests chose to ignore.
-            for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
-                std::signal(signal, SIG_DFL);
-            dup2(output, STDOUT_FILENO);
-            const int status = CommandLine::run(arguments, std::cout, std::cerr);
-            // As quillet-sim's own end: what the run printed goes out.
-            std::cout.flush();
-            std::_Exit(status);
-        }
-        return child;
-    }
-
-    // The signal that ended the child, or 0.
-    static int endingSignal(pid_t child) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    }
-
-    TemporaryFolder temporary;
-    TemporaryFolder scenarios;
 };
 
-TEST_F(SignalTest, ASignalThatEndsTheRunRemovesTheTemporaryDeviceFolder) {
-    const std::filesystem::path file = scenarios.path() / "long.scn";
-    std::ofstream(file) << "boot\nwait 60\n";
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        const pid_t child =
-            start({"run", file.string(), "--realtime"}, open("/dev/null", O_WRONLY));
-        for (int tries = 0; tries < 1000 && deviceFolders() == 0; ++tries)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        // The folder is there once the guard is armed.
-        ASSERT_EQ(deviceFolders(), 1u) << signal;
+TEST_F(TemporaryFolderGuardTest,
+       ASignalThatEndsTheRunRemovesTheFolderAndTheTimelineReachesItsReader) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        const pid_t child = startLongRun(ends[1]);
+        close(ends[1]);
+        std::string timeline;
+        // The first line comes once the device is made.
+        ASSERT_TRUE(readUntil(ends[0], "> wait 60", timeline)) << signal;
+        EXPECT_EQ(deviceFolders().size(), 1u) << signal;
         kill(child, signal);
-        EXPECT_EQ(endingSignal(child), signal);
-        EXPECT_EQ(deviceFolders(), 0u) << signal;
+        const Ending ending = waitFor(child);
+        timeline += readAll(ends[0]);
+        close(ends[0]);
+        EXPECT_EQ(ending.signal, signal);
+        EXPECT_TRUE(timeline.starts_with(kHeader)) << timeline;
+        EXPECT_TRUE(timeline.ends_with("> wait 60\n")) << timeline;
+        EXPECT_TRUE(deviceFolders().empty()) << signal;
     }
 }
 
-TEST_F(SignalTest, ARunThatEndsOfItselfRemovesItToo) {
-    const pid_t child = start({"demo"}, open("/dev/null", O_WRONLY));
-    int status = -1;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(deviceFolders(), 0u);
+TEST_F(TemporaryFolderGuardTest, ARunThatEndsOfItselfRemovesItToo) {
+    const int null = open("/dev/null", O_WRONLY);
+    const pid_t child = start({"demo"}, null);
+    close(null);
+    EXPECT_EQ(waitFor(child).exitCode, 0);
+    EXPECT_TRUE(deviceFolders().empty());
 }
 
-TEST_F(SignalTest, AClosedPipeRemovesItAndAChosenRootIsKept) {
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    // No one ever reads: the first line written ends the run.
-    close(pipeEnds[0]);
-    const pid_t child = start({"demo"}, pipeEnds[1]);
-    close(pipeEnds[1]);
-    EXPECT_EQ(endingSignal(child), SIGPIPE);
-    EXPECT_EQ(deviceFolders(), 0u);
-
+TEST_F(TemporaryFolderGuardTest, AClosedPipeRemovesItAndAChosenRootIsKept) {
     const std::filesystem::path root = scenarios.path() / "device";
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    close(pipeEnds[0]);
-    const pid_t kept = start({"demo", "--root", root.string()}, pipeEnds[1]);
-    close(pipeEnds[1]);
-    EXPECT_EQ(endingSignal(kept), SIGPIPE);
+    for (const bool chosenRoot : {false, true}) {
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        // No one ever reads: the first line written ends the run.
+        close(ends[0]);
+        std::vector<std::string> arguments{"demo"};
+        if (chosenRoot)
+            arguments.insert(arguments.end(), {"--root", root.string()});
+        const pid_t child = start(arguments, ends[1]);
+        close(ends[1]);
+        EXPECT_EQ(waitFor(child).signal, SIGPIPE) << chosenRoot;
+        EXPECT_TRUE(deviceFolders().empty()) << chosenRoot;
+    }
     EXPECT_TRUE(std::filesystem::exists(root / "Library"));
 }
 
-TEST_F(SignalTest, ASignalRemovesTheFolderAndStillWritesOutTheTimeline) {
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    const std::filesystem::path folder = temporary.path() / "quillet-sim-device";
-    std::filesystem::create_directories(folder / "Library");
-    // More entries than the handler reads from a folder at once.
+TEST_F(TemporaryFolderGuardTest, AnEntryItCannotRemoveIsLeftAndTheRestRemoved) {
+    // The run's own user cannot remove a file in a folder it may not write;
+    // a run as root could, so it runs as another user then.
+    const auto asAnotherUser = [] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(126);
+    };
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const pid_t child = startLongRun(ends[1], {}, asAnotherUser);
+    close(ends[1]);
+    std::string timeline;
+    ASSERT_TRUE(readUntil(ends[0], "> wait 60", timeline));
+    ASSERT_EQ(deviceFolders().size(), 1u);
+    const std::filesystem::path device = deviceFolders().front();
+    const std::filesystem::path stuck = device / "stuck";
+    std::filesystem::create_directory(stuck);
+    std::ofstream(stuck / "file") << "kept";
+    // More entries than one read of a folder returns.
     for (int file = 0; file < 200; ++file)
-        std::ofstream(folder / "Library" / ("file-" + std::to_string(file)));
-    const pid_t child = fork();
-    if (child == 0) {
-        std::signal(SIGINT, SIG_DFL);
-        // As quillet-sim's main sets up its output, before the device is made.
-        BufferedOutput output(pipeEnds[1]);
-        output.writeOutOnFatalSignals();
-        std::ostream timeline(&output);
-        TemporaryFolderGuard::arm(folder);
-        timeline << "[   1.000] quillet-sim  > finger on\n";
-        raise(SIGINT);
-        std::_Exit(0);
-    }
-    close(pipeEnds[1]);
-    EXPECT_EQ(endingSignal(child), SIGINT);
-    char received[64] = {};
-    const ssize_t count = read(pipeEnds[0], received, sizeof received - 1);
-    close(pipeEnds[0]);
-    EXPECT_EQ(std::string(received, count > 0 ? static_cast<std::size_t>(count) : 0),
-              "[   1.000] quillet-sim  > finger on\n");
-    EXPECT_FALSE(std::filesystem::exists(folder));
+        std::ofstream(device / "Library" / ("file-" + std::to_string(file)));
+    std::filesystem::permissions(
+        stuck, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                   std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    kill(child, SIGTERM);
+    const Ending ending = waitFor(child);
+    close(ends[0]);
+    EXPECT_EQ(ending.signal, SIGTERM);
+    EXPECT_TRUE(std::filesystem::exists(stuck / "file"));
+    EXPECT_FALSE(std::filesystem::exists(device / "Library"));
+    std::filesystem::permissions(stuck, std::filesystem::perms::owner_all);
 }
 
 }  // namespace

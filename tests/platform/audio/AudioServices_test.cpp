@@ -38,5 +38,28 @@ TEST(AudioServicesTest, RecordsEachSoundWithTimeAndProcess) {
               (std::vector<PlayedSound>{{1.5, "SpringBoard", 1520}}));
 }
 
+TEST(AudioServicesTest, ASoundStaysOnTheDevicesRecordWhenItsProcessEnds) {
+    TemporaryFolder folder;
+    device::Device device{device::DeviceOptions{folder.path()}};
+    device::Process& ending = device.launch("SpringBoard", "com.apple.springboard");
+    {
+        device::ProcessScope scope(ending);
+        playSystemSound(1520);
+    }
+    device.terminate(ending);
+    device.runDue();
+    device::Process& next = device.launch("SpringBoard", "com.apple.springboard");
+    device.runFor(1);
+    {
+        device::ProcessScope scope(next);
+        playSystemSound(1519);
+    }
+    // The new process has a record of its own; the device's holds both.
+    EXPECT_EQ(playedSounds(next), (std::vector<PlayedSound>{{1, "SpringBoard", 1519}}));
+    EXPECT_EQ(takePlayedSounds(device),
+              (std::vector<PlayedSound>{{0, "SpringBoard", 1520}, {1, "SpringBoard", 1519}}));
+    EXPECT_TRUE(takePlayedSounds(device).empty());
+}
+
 }  // namespace
 }  // namespace audio

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -99,6 +100,26 @@ TEST_F(EventLoopTest, TheBatchObserverSeesEachInstantOnceAfterItsLastEvent) {
     device.runFor(1.0);
     EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "batch at 100000000", "c",
                                                "batch at 200000000"}));
+}
+
+// What the program that runs a loop in real time sees of it, through plain
+// functions, which take no captures.
+std::vector<std::string> interruptions;
+std::vector<std::chrono::steady_clock::time_point> sleeps;
+
+TEST(EventLoopInterruptionTest, TheProgramLooksBeforeEachEventAndSleepsInTheLoopsPlace) {
+    EventLoop loop(true);
+    loop.post(nullptr, toNanoseconds(1.0), [] { interruptions.push_back("event"); });
+    loop.setInterruptions([] { interruptions.push_back("look"); },
+                          [](std::chrono::steady_clock::time_point until) {
+                              interruptions.push_back("sleep");
+                              sleeps.push_back(until);
+                          });
+    // Two seconds of real time, were the loop to sleep on its own.
+    loop.runUntil(toNanoseconds(2.0));
+    EXPECT_EQ(interruptions, (std::vector<std::string>{"look", "sleep", "event", "sleep"}));
+    ASSERT_EQ(sleeps.size(), 2u);
+    EXPECT_EQ(sleeps[1] - sleeps[0], std::chrono::seconds(1));
 }
 
 TEST_F(EventLoopTest, DropsEventsOfAnEndedProcess) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/device/Device.h"
@@ -171,6 +174,28 @@ TEST_F(SpringEngineTest, RetargetCarriesOnFromThePresentValueAndVelocity) {
     EXPECT_EQ(center(), (Vector2{-100, 0}));
 }
 
+TEST_F(SpringEngineTest, PushThatIsNoFiniteNumberIsDroppedAndTheSpringSettles) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    for (const double push : {kInfinity, -kInfinity, std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(push);
+        view->setCenter({0, 0});
+        auto animation = centerSpring({100, 0});
+        animation->setVelocity({push, 50});
+        engine.add(view, kKey, animation);
+        runFrame();
+        EXPECT_TRUE(std::isfinite(center().x));
+        // The finite component keeps its push.
+        EXPECT_GT(center().y, 0);
+
+        animation->setVelocity({0, push});
+        EXPECT_EQ(animation->velocity(), (Vector2{0, 0}));
+        runFrame();
+        EXPECT_TRUE(std::isfinite(center().y));
+        EXPECT_TRUE(device.runUntilIdle());
+        EXPECT_EQ(center(), (Vector2{100, 0}));
+    }
+}
+
 TEST_F(SpringEngineTest, BouncinessChangedWhileRunningTakesEffect) {
     view->setCenter({0, 0});
     auto animation = centerSpring({100, 0}, 0);
@@ -222,6 +247,30 @@ TEST_F(SpringEngineTest, CompletionMayChainTheNextAnimationUnderTheSameKey) {
     EXPECT_TRUE(device.runUntilIdle());
     EXPECT_EQ(view->scale(), (uikit::Scale{1, 1}));
     EXPECT_EQ(completions, std::vector<bool>{true});
+}
+
+TEST_F(SpringEngineTest, TheRestingValueIsTheTargetOfTheLastAnimationOnTheProperty) {
+    EXPECT_EQ(engine.restingValue(*view, Property::center), std::nullopt);
+    // Waiting for its begin time counts.
+    auto rise = centerSpring({100, 100});
+    rise->setBeginTime(device::mediaTime() + 0.5);
+    engine.add(view, kKey, rise);
+    auto grow = std::make_shared<SpringAnimation>(Property::scale);
+    grow->setTarget({1, 1});
+    engine.add(view, "scale", grow);
+    EXPECT_EQ(engine.restingValue(*view, Property::center), (Vector2{100, 100}));
+    EXPECT_EQ(engine.restingValue(*view, Property::scale), (Vector2{1, 1}));
+    EXPECT_EQ(engine.restingValue(*std::make_shared<uikit::View>(), Property::center),
+              std::nullopt);
+
+    rise->setTarget({50, 50});
+    EXPECT_EQ(engine.restingValue(*view, Property::center), (Vector2{50, 50}));
+    engine.add(view, "drift", centerSpring({-10, 0}));
+    EXPECT_EQ(engine.restingValue(*view, Property::center), (Vector2{-10, 0}));
+
+    EXPECT_TRUE(device.runUntilIdle());
+    EXPECT_EQ(engine.restingValue(*view, Property::center), std::nullopt);
+    EXPECT_EQ(engine.restingValue(*view, Property::scale), std::nullopt);
 }
 
 TEST_F(SpringEngineTest, ViewLeavingItsWindowMidwayStillSettlesAndIsReleased) {

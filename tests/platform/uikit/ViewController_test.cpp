@@ -43,9 +43,15 @@ TEST_F(ViewControllerTest, ControllerThatPresentsRefusesASecondPresentation) {
     auto root = navigation({home});
     auto first = screen("First");
     auto second = screen("Second");
+    const device::CallRecord& calls = device::CallRecord::current();
     root->presentViewController(first, true, nullptr);
+    EXPECT_EQ(calls.last("presentViewController:animated:completion:"),
+              device::CallRecord::Arguments{true});
 
-    home->presentViewController(second, true, nullptr);
+    // What the caller asked for is kept, whether or not anything came.
+    home->presentViewController(second, false, nullptr);
+    EXPECT_EQ(calls.last("presentViewController:animated:completion:"),
+              device::CallRecord::Arguments{false});
     EXPECT_EQ(root->presentedViewController(), first);
     EXPECT_EQ(second->presentingViewController(), nullptr);
     EXPECT_TRUE(device().log().contains(

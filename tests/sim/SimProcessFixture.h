@@ -1,0 +1,72 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/TemporaryFolder.h"
+
+namespace sim {
+
+// quillet-sim itself, started as a process of its own with its temporary
+// folders in `temporary`, as a shell starts it in the foreground. Every wait
+// on it is bounded, so that a run that does not end fails the test instead of
+// holding it.
+class SimProcessFixture : public ::testing::Test {
+  protected:
+    // What the child does after the fork, before quillet-sim starts.
+    using Preparation = std::function<void()>;
+
+    struct Ending {
+        bool ended = false;  // false: still running at the bound, and killed
+        int exitCode = -1;   // when it exited
+        int signal = 0;      // when a signal ended it
+    };
+
+    SimProcessFixture();
+
+    // Starts quillet-sim with `arguments`, its standard output on `output`
+    // (-1: closed) and its standard error on `errors`.
+    pid_t start(const std::vector<std::string>& arguments,
+                int output,
+                int errors = 2,
+                const Preparation& prepare = {});
+    // The same with a terminal of its own as its standard streams: `terminal`
+    // is set to the terminal's other side, where a person types.
+    pid_t startAtTerminal(const std::vector<std::string>& arguments, int& terminal);
+
+    // Waits for `child` to end, at most a generous bound.
+    static Ending waitFor(pid_t child);
+    // Reads `descriptor` until its end, or until the bound passes.
+    static std::string readAll(int descriptor);
+    // Reads `descriptor` until what was read holds `text`; false at the bound.
+    static bool readUntil(int descriptor, const std::string& text, std::string& read);
+    // Reads `descriptor` a little at a time, as a slow reader does, until
+    // `read` holds `bytes`, the end comes or the bound passes.
+    static void readSlowly(int descriptor, std::size_t bytes, std::string& read);
+
+    // Writes a scenario file and answers its path.
+    std::filesystem::path scenario(const std::string& name, const std::string& text) const;
+    // The timeline of `arguments` played to its end into a pipe, with the
+    // device made in `root`, which is removed again afterwards so that a
+    // later run can be made there.
+    std::string fullTimeline(std::vector<std::string> arguments, const std::filesystem::path& root);
+
+    // The device folders quillet-sim has made in `temporary` and not removed.
+    std::vector<std::filesystem::path> deviceFolders() const;
+
+    TemporaryFolder temporary;
+    TemporaryFolder scenarios;
+
+  private:
+    [[noreturn]] void execute(const std::vector<std::string>& arguments,
+                              const Preparation& prepare) const;
+};
+
+}  // namespace sim
