@@ -125,9 +125,7 @@ std::error_code Simulator::installInFolderMadeIn(const std::filesystem::path& pa
 void Simulator::removeOwnedRoot() {
     if (!ownsRoot_ || root_.empty())
         return;
-    std::error_code error;
-    std::filesystem::remove_all(root_, error);
-    TemporaryFolderGuard::disarm();
+    const std::error_code error = TemporaryFolderGuard::removeArmed();
     if (error && whenFolderLeft_)
         whenFolderLeft_(root_, error.message());
     root_.clear();

@@ -13,15 +13,18 @@ std::optional<std::filesystem::path>& armedFolder() {
 }
 
 // Each folder is read once, so an entry that stays never holds the removal.
-void removeWhatCanBe(const std::filesystem::path& entry) {
+void removeWhatCanBe(const std::filesystem::path& entry, std::error_code& firstFailure) {
     std::error_code error;
     if (std::filesystem::symlink_status(entry, error).type() ==
         std::filesystem::file_type::directory) {
         for (std::filesystem::directory_iterator inside(entry, error), end; !error && inside != end;
              inside.increment(error))
-            removeWhatCanBe(inside->path());
+            removeWhatCanBe(inside->path(), firstFailure);
     }
+    // What a folder held that could not be read fails its removal below.
     std::filesystem::remove(entry, error);
+    if (error && !firstFailure)
+        firstFailure = error;
 }
 
 }  // namespace
@@ -34,10 +37,12 @@ void TemporaryFolderGuard::disarm() {
     armedFolder().reset();
 }
 
-void TemporaryFolderGuard::removeArmed() {
+std::error_code TemporaryFolderGuard::removeArmed() {
+    std::error_code firstFailure;
     if (armedFolder())
-        removeWhatCanBe(*armedFolder());
+        removeWhatCanBe(*armedFolder(), firstFailure);
     disarm();
+    return firstFailure;
 }
 
 }  // namespace sim

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <system_error>
 
 namespace sim {
 
@@ -15,8 +16,9 @@ class TemporaryFolderGuard {
 
     // Removes the armed folder, as much of it as can be: an entry that cannot
     // be removed (immutable, another user's) is left, and so are the folders
-    // that hold it. Symbolic links are removed, never followed.
-    static void removeArmed();
+    // that hold it. Symbolic links are removed, never followed. Returns the
+    // first failure, so that a run that ends of itself can tell what it left.
+    static std::error_code removeArmed();
 };
 
 }  // namespace sim
