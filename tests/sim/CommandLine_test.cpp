@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -21,6 +20,7 @@
 #include "sim/CommandLine.h"
 #include "sim/PrintableText.h"
 #include "sim/ScreenRenderer.h"
+#include "tests/support/InChildProcess.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -571,36 +571,22 @@ TEST_F(CommandLineTest, ASnapshotReplacesALinkAndNeverWritesThroughIt) {
 RunResult onAFullDisk(const std::function<RunResult()>& play) {
     // Room for the device's own files, not for a picture of the screen.
     constexpr rlim_t kLargestFile = 16 * 1024;
-    int ends[2];
-    EXPECT_EQ(pipe(ends), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(ends[0]);
+    const std::optional<std::string> report = inChildProcess([&]() -> std::optional<std::string> {
         const rlimit limit{kLargestFile, kLargestFile};
         setrlimit(RLIMIT_FSIZE, &limit);
         // A write past the limit then fails with EFBIG instead of ending the
         // process.
         std::signal(SIGXFSZ, SIG_IGN);
         const RunResult played = play();
-        const std::string report = std::to_string(played.code) + "\n" + played.errors;
-        const ssize_t written = write(ends[1], report.data(), report.size());
-        _exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
-    }
-    close(ends[1]);
-    std::string report;
-    char piece[4096];
-    for (ssize_t count; (count = read(ends[0], piece, sizeof piece)) > 0;)
-        report.append(piece, static_cast<std::size_t>(count));
-    close(ends[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        return std::to_string(played.code) + "\n" + played.errors;
+    });
+    EXPECT_TRUE(report) << "the run on a full disk did not end well";
     RunResult result;
-    const std::size_t endOfCode = report.find('\n');
+    const std::size_t endOfCode = report ? report->find('\n') : std::string::npos;
     if (endOfCode == std::string::npos)
         return result;
-    result.code = std::stoi(report.substr(0, endOfCode));
-    result.errors = report.substr(endOfCode + 1);
+    result.code = std::stoi(report->substr(0, endOfCode));
+    result.errors = report->substr(endOfCode + 1);
     return result;
 }
 

@@ -3,7 +3,6 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <limits.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 
 #include "sim/ScenarioParser.h"
 #include "sim/ScenarioPlayer.h"
+#include "tests/support/InChildProcess.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -75,12 +75,7 @@ TEST(SimulatorTest, MemoryThatCannotHoldTheDeviceGivesWayToTheDisk) {
 // writing of a folder away from itself. What the run printed on its
 // standard error comes back.
 std::optional<std::string> playUnremovably(const std::filesystem::path& temporary) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return std::nullopt;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
+    return inChildProcess([&]() -> std::optional<std::string> {
         setenv("TMPDIR", temporary.c_str(), 1);
         std::ostringstream out;
         std::ostringstream errors;
@@ -94,24 +89,10 @@ std::optional<std::string> playUnremovably(const std::filesystem::path& temporar
                     ? setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0
                     : chmod((player.device().root() / "Library").c_str(), 0500) == 0;
             if (!locked)
-                std::_Exit(3);
+                return std::nullopt;
         }
-        const std::string told = errors.str();
-        const bool written =
-            write(pipeEnds[1], told.data(), told.size()) == static_cast<ssize_t>(told.size());
-        std::_Exit(written ? 0 : 4);
-    }
-    close(pipeEnds[1]);
-    std::string told;
-    char buffer[512];
-    for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        told.append(buffer, static_cast<std::size_t>(count));
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    return told;
+        return errors.str();
+    });
 }
 
 TEST(SimulatorTest, ADeviceFolderThatCannotBeRemovedIsLeftAndToldOf) {
