@@ -105,13 +105,10 @@ int ScenarioPlayer::play(const CommandFeed& feed) {
         played = playCommand(command);
         return played;
     });
+    // A frame is written as its change happens, and one that could not be
+    // has ended the command that made the change.
     if (!played)
         return kFailed;
-    if (const Outcome outcome = unwrittenFrame()) {
-        out_ << std::flush;
-        errors_ << messageLine(scenario_.name + ": " + outcome->text);
-        return kFailed;
-    }
     char end[32];
     std::snprintf(end, sizeof end, "%.3f s", device().now());
     out_ << messageLine(scenario_.name + " played to its end at " + end);

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <plist/plist.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/FileWriteFailure.h"
 #include "tests/platform/foundation/TemporaryFolderFixture.h"
+#include "tests/support/InChildProcess.h"
 
 namespace foundation {
 namespace {
@@ -145,6 +149,23 @@ TEST_F(PropertyListTest, FailedWritesReturnFalseAndLeaveNothing) {
 
     // A full disk shows as the bytes go out.
     EXPECT_FALSE(writePropertyListFile(settings, "/dev/full", false));
+    // Also in the temporary file of an atomic write, with that reason.
+    const std::filesystem::path full = folder() / "full.plist";
+    const std::optional<std::string> toldOfFull =
+        inChildProcess([&]() -> std::optional<std::string> {
+            constexpr rlim_t kNoRoom = 8;
+            const rlimit limit{kNoRoom, kNoRoom};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            // A write past the limit then fails with EFBIG instead of ending
+            // the process.
+            std::signal(SIGXFSZ, SIG_IGN);
+            toldFailures.clear();
+            if (writePropertyListFile(settings, full, true) || toldFailures.size() != 1)
+                return std::nullopt;
+            return toldFailures.front();
+        });
+    EXPECT_EQ(toldOfFull, full.string() + ": File too large");
+    EXPECT_EQ(entries(folder()), std::vector<std::string>{"taken"});
     setFileWriteFailureObserver(nullptr);
     // A value that cannot be stored is no failure of the disk's.
     EXPECT_EQ(toldFailures, (std::vector<std::string>{
