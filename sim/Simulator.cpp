@@ -125,7 +125,7 @@ std::error_code Simulator::installInFolderMadeIn(const std::filesystem::path& pa
 void Simulator::removeOwnedRoot() {
     if (!ownsRoot_ || root_.empty())
         return;
-    const std::error_code error = TemporaryFolderGuard::removeArmed();
+    const std::error_code error = TemporaryFolderGuard::remove(root_);
     if (error && whenFolderLeft_)
         whenFolderLeft_(root_, error.message());
     root_.clear();

@@ -37,11 +37,19 @@ void TemporaryFolderGuard::disarm() {
     armedFolder().reset();
 }
 
-std::error_code TemporaryFolderGuard::removeArmed() {
+void TemporaryFolderGuard::removeArmed() {
+    if (armedFolder()) {
+        const std::filesystem::path folder = *armedFolder();
+        remove(folder);
+    }
+}
+
+std::error_code TemporaryFolderGuard::remove(const std::filesystem::path& folder) {
+    const std::filesystem::path removed = std::filesystem::absolute(folder);
     std::error_code firstFailure;
-    if (armedFolder())
-        removeWhatCanBe(*armedFolder(), firstFailure);
-    disarm();
+    removeWhatCanBe(removed, firstFailure);
+    if (armedFolder() == removed)
+        disarm();
     return firstFailure;
 }
 

@@ -14,11 +14,15 @@ class TemporaryFolderGuard {
     static void arm(const std::filesystem::path& folder);
     static void disarm();
 
-    // Removes the armed folder, as much of it as can be: an entry that cannot
-    // be removed (immutable, another user's) is left, and so are the folders
-    // that hold it. Symbolic links are removed, never followed. Returns the
-    // first failure, so that a run that ends of itself can tell what it left.
-    static std::error_code removeArmed();
+    // Removes the armed folder, as `remove` does.
+    static void removeArmed();
+
+    // Removes `folder`, as much of it as can be: an entry that cannot be
+    // removed (immutable, another user's) is left, and so are the folders
+    // that hold it. Symbolic links are removed, never followed. Disarms the
+    // guard when `folder` is the armed one. Returns the first failure, so
+    // that a run that ends of itself can tell what it left.
+    static std::error_code remove(const std::filesystem::path& folder);
 };
 
 }  // namespace sim

@@ -43,6 +43,14 @@ TEST(SimulatorTest, ATemporaryDeviceFolderIsNewAndItsOwnersAlone) {
             root / "Library/MobileSubstrate/DynamicLibraries/Quillet.plist"));
     }
     EXPECT_TRUE(entriesOf(chosen.path()).empty());
+    // A device made while another lives, as a test may make one, leaves
+    // neither folder behind.
+    {
+        const Simulator first;
+        { const Simulator second; }
+        const Simulator third;
+    }
+    EXPECT_TRUE(entriesOf(chosen.path()).empty());
 }
 
 TEST(SimulatorTest, MemoryThatCannotHoldTheDeviceGivesWayToTheDisk) {
