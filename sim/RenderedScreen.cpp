@@ -5,7 +5,7 @@
 #include <new>
 #include <string>
 
-#include "sim/AtomicWrite.h"
+#include "platform/foundation/AtomicWrite.h"
 #include "sim/CairoHandles.h"
 
 namespace sim {
@@ -35,7 +35,7 @@ std::error_code RenderedScreen::writePng(const std::filesystem::path& png) const
     };
     if (cairo_surface_write_to_png_stream(surface.get(), append, &encoded) != CAIRO_STATUS_SUCCESS)
         return std::make_error_code(std::errc::not_enough_memory);
-    return writeAtomically(png, encoded);
+    return foundation::writeAtomically(png, encoded);
 }
 
 }  // namespace sim

@@ -1,9 +1,7 @@
 #include "platform/foundation/PropertyList.h"
 
 #include <plist/plist.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +12,7 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/foundation/AtomicWrite.h"
 #include "platform/foundation/FileWriteFailure.h"
 #include "platform/foundation/PropertyListLimits.h"
 
@@ -197,32 +196,13 @@ bool writeFile(const std::filesystem::path& path, std::string_view bytes) {
     return true;
 }
 
-// A name in the same folder as `path` that no other writer in this process or
-// another uses at the same time.
-std::filesystem::path temporaryPathBeside(const std::filesystem::path& path) {
-    static std::atomic<unsigned> counter = 0;
-    const std::string name = "." + path.filename().string() + ".tmp-" + std::to_string(getpid()) +
-                             "-" + std::to_string(counter++);
-    return path.parent_path() / name;
-}
-
 // A failure is told for `path`, the file the writer asked for, whichever of
 // the two files met it.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     if (!path.has_filename())
         return false;
-    const std::filesystem::path temporary = temporaryPathBeside(path);
-    std::error_code ignored;
-    if (const std::optional<std::string> reason = writeBytes(temporary, bytes)) {
-        std::filesystem::remove(temporary, ignored);
-        return failedToWrite(path, *reason);
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, ignored);
+    if (const std::error_code error = writeAtomically(path, bytes))
         return failedToWrite(path, error.message());
-    }
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace sim {
+namespace foundation {
 
 // Writes `bytes` to `path` by way of a new file in the same folder, made as
 // any new file is (its permissions 0666 less the umask) and then renamed over
@@ -12,4 +12,4 @@ namespace sim {
 // that fails leaves nothing behind. The system's reason when it fails.
 std::error_code writeAtomically(const std::filesystem::path& path, std::string_view bytes);
 
-}  // namespace sim
+}  // namespace foundation

@@ -1,4 +1,4 @@
-#include "sim/AtomicWrite.h"
+#include "platform/foundation/AtomicWrite.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-namespace sim {
+namespace foundation {
 
 namespace {
 
@@ -64,4 +64,4 @@ std::error_code writeAtomically(const std::filesystem::path& path, std::string_v
     return error;
 }
 
-}  // namespace sim
+}  // namespace foundation
