@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "overlay/QLEWindow.h"
+#include "platform/audio/AudioServices.h"
 #include "platform/device/Device.h"
 #include "platform/springboard/HomeScreenState.h"
 #include "sim/OverlayProbe.h"
@@ -81,6 +82,10 @@ std::size_t ScenarioChecks::firstLogEntryRead(bool logCheckToCome, bool effectCh
     return first;
 }
 
+void ScenarioChecks::forgetSounds() {
+    audio::takePlayedSounds(device_);
+}
+
 Outcome ScenarioChecks::logContains(LogWindow& window, const std::string& text, bool wanted) {
     const device::LogSink& log = device_.log();
     const std::optional<std::size_t> found = window.find(log, text);
@@ -100,7 +105,7 @@ Outcome ScenarioChecks::logContains(LogWindow& window, const std::string& text, 
 }
 
 Outcome ScenarioChecks::sound(const ScenarioCommand& command) {
-    const std::vector<audio::PlayedSound> played = sounds_.takeNew(device_);
+    const std::vector<audio::PlayedSound> played = audio::takePlayedSounds(device_);
     const bool wantsNone = command.kind == CommandKind::expectNoSound;
     bool holds = wantsNone && played.empty();
     std::string heard;

@@ -3,7 +3,6 @@
 #include "sim/LogWindow.h"
 #include "sim/ScenarioCommand.h"
 #include "sim/ScenarioFailure.h"
-#include "sim/SoundLedger.h"
 
 namespace device {
 class Device;
@@ -26,7 +25,7 @@ class ScenarioChecks {
     // log's end when neither is.
     std::size_t firstLogEntryRead(bool logCheckToCome, bool effectCheckToCome) const;
     // Lets the sounds played so far go, once no sound check is to come.
-    void forgetSounds() { sounds_.takeNew(device_); }
+    void forgetSounds();
 
   private:
     Outcome logContains(LogWindow& window, const std::string& text, bool wanted);
@@ -44,7 +43,6 @@ class ScenarioChecks {
     const SettingsFile& settings_;
     LogWindow lines_{device::LogKind::line};
     LogWindow effects_{device::LogKind::effect};
-    SoundLedger sounds_;
 };
 
 }  // namespace sim

@@ -33,10 +33,6 @@ void TemporaryFolderGuard::arm(const std::filesystem::path& folder) {
     armedFolder() = std::filesystem::absolute(folder);
 }
 
-void TemporaryFolderGuard::disarm() {
-    armedFolder().reset();
-}
-
 void TemporaryFolderGuard::removeArmed() {
     if (armedFolder()) {
         const std::filesystem::path folder = *armedFolder();
@@ -49,7 +45,7 @@ std::error_code TemporaryFolderGuard::remove(const std::filesystem::path& folder
     std::error_code firstFailure;
     removeWhatCanBe(removed, firstFailure);
     if (armedFolder() == removed)
-        disarm();
+        armedFolder().reset();
     return firstFailure;
 }
 

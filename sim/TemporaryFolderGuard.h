@@ -7,12 +7,10 @@ namespace sim {
 
 // Keeps the path of the device's temporary folder while the folder is there,
 // so that a run that ends early (EarlyEnd) removes it. One folder at a time:
-// the device that made it arms the guard and disarms it once the folder is
-// gone.
+// the device that made it arms the guard, and removing it disarms the guard.
 class TemporaryFolderGuard {
   public:
     static void arm(const std::filesystem::path& folder);
-    static void disarm();
 
     // Removes the armed folder, as `remove` does.
     static void removeArmed();
