@@ -22,10 +22,9 @@ constexpr const char* kScaleKey = "springAnimation";
 constexpr const char* kCentreKey = "upAnimation";
 constexpr double kRowLift = 50;
 constexpr double kStaggerStep = 0.03;
-// The settings page's slider stops at 3. A larger multiplier, from a file
-// edited by hand, staggers a row no more than that, so that each indicator
-// begins, and can leave, soon after the one before it.
-constexpr float kLargestStaggerMultiplier = 3;
+// The top of the settings page's slider. Far past it a spring's friction
+// grows until the spring barely moves, and the row never comes to rest.
+constexpr float kLargestAnimationMultiplier = 3;
 
 // The model values of a running spring are not exposed, so the home position
 // of an indicator is always computed from the frame it was made for.
@@ -37,12 +36,17 @@ uikit::Point homeCentre(const IndicatorView& indicator, double lift) {
 }  // namespace
 
 float QLEWindow::animationMultiplier() const {
-    return setting("animationMultiplier").floatValue();
+    const float multiplier = setting("animationMultiplier").floatValue();
+    // A file edited by hand may hold any number; it acts as the nearest one
+    // the slider can set, and one that is no number as none.
+    if (!(multiplier > 0))
+        return 0;
+    return std::min(multiplier, kLargestAnimationMultiplier);
 }
 
 double QLEWindow::stagger(std::size_t index) const {
     return static_cast<double>(static_cast<float>(index) * static_cast<float>(kStaggerStep) *
-                               std::min(animationMultiplier(), kLargestStaggerMultiplier));
+                               animationMultiplier());
 }
 
 QLEWindow::NewSpring QLEWindow::freshSpring(double beginTime) const {

@@ -157,6 +157,8 @@ class QLEWindow : public uikit::Window {
     std::shared_ptr<QLEWindow> self();
     std::weak_ptr<QLEWindow> weakSelf();
     const foundation::Value& setting(foundation::DictionaryIndex::Key key) const;
+    // The "animationMultiplier" setting within the slider's 0 to 3, as every
+    // spring's push, bounciness and stagger read it.
     float animationMultiplier() const;
     // The one rule for every spring of the window: retarget the animation
     // attached under `key`, or else make, set up and attach a new one.

@@ -15,8 +15,10 @@ class SpringSolver {
     static constexpr double kDefaultSpeed = 12;
     static constexpr double kStepSeconds = 0.001;
 
-    // Any bounciness stays finite and settles; one that is not a number
-    // counts as 0.
+    // Any bounciness keeps the spring finite; one that is not a number counts
+    // as 0. The friction grows without bound as the bounciness goes far either
+    // way (into the hundreds): the spring then creeps toward its target, and
+    // where the friction overflows it stands still, so it may never settle.
     explicit SpringSolver(double bounciness, double speed = kDefaultSpeed);
 
     double stiffness() const { return stiffness_; }
@@ -24,7 +26,7 @@ class SpringSolver {
 
     Vector2 acceleration(const SpringState& state) const;
 
-    // `count` RK4 steps of kStepSeconds.
+    // `count` steps of kStepSeconds.
     SpringState step(SpringState state, std::int64_t count = 1) const;
 
     // Settled: near enough the target, slow and barely accelerating, measured

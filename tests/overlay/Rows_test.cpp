@@ -163,10 +163,13 @@ TEST_F(RowsTest, NewRowSpringsInFromBelowWithStagger) {
         double bounciness;
         double stagger;
     };
-    // Without the setting the springs have no push, no bounce and no delay;
-    // past the slider's top of 3 the delay stays that of 3.
+    // Without the setting the springs have no push, no bounce and no delay.
+    // A value the slider cannot set acts as the nearest one it can, and one
+    // that is no number as none.
     for (const Case& spec :
-         {Case{std::nullopt, 0, 0, 0}, Case{2.0f, 4, 40, 0.06}, Case{50.0f, 100, 1000, 0.09}}) {
+         {Case{std::nullopt, 0, 0, 0}, Case{2.0f, 4, 40, 0.06}, Case{3.0f, 6, 60, 0.09},
+          Case{50.0f, 6, 60, 0.09}, Case{std::numeric_limits<float>::infinity(), 6, 60, 0.09},
+          Case{-50.0f, 0, 0, 0}, Case{std::numeric_limits<float>::quiet_NaN(), 0, 0, 0}}) {
         SCOPED_TRACE(spec.multiplier.value_or(-1));
         auto window = this->window();
         Dictionary settings;
@@ -210,35 +213,63 @@ void PrintTo(const MultiplierCase& multiplier, std::ostream* out) {
 class HandEditedMultiplierTest : public RowsTest,
                                  public ::testing::WithParamInterface<MultiplierCase> {};
 
-// Far past the slider's 0 to 3 the springs stay finite, and the row leaves
-// once the finger lifts.
-TEST_P(HandEditedMultiplierTest, RowLeavesAfterTheFingerLifts) {
-    writeSettings(Dictionary{{"modules", Array{"A", "B", "C", "D", "E"}},
-                             {"animationMultiplier", GetParam().multiplier}});
+// Far past the slider's 0 to 3, written before the row comes up or while it
+// is up, the row moves as at the slider's nearest end: it rises, the
+// selection grows and the one before it shrinks back, and it leaves once the
+// finger lifts. Every spring comes to rest and leaves the engine, also those
+// retargeted and those whose view has gone, so nothing asks for frames.
+TEST_P(HandEditedMultiplierTest, RowMovesAsAtTheSlidersNearestEndAndEverySpringComesToRest) {
+    const Array modules{"A", "B", "C", "D", "E"};
+    const Dictionary handEdited{{"modules", modules},
+                                {"animationMultiplier", GetParam().multiplier}};
+    const spring::SpringEngine& engine = spring::SpringEngine::current();
+    writeSettings(handEdited);
     auto window = this->window();
     window->setHomeButtonState(1);
-    device().runFor(2);
+    device().runFor(kSettle);
     ASSERT_TRUE(window->isShowing());
     const QLEWindow::Row row = window->currentIndicators();
     ASSERT_EQ(row.size(), 5u);
-    for (const auto& indicator : row) {
-        EXPECT_TRUE(std::isfinite(indicator->scale().x));
-        EXPECT_TRUE(std::isfinite(indicator->center().y));
-    }
+    EXPECT_EQ(heights(row), std::vector<double>(5, kHomeY));
+    EXPECT_EQ(row[2]->scale().x, 1.0);
+    EXPECT_EQ(row[3]->scale().x, 0.5);
+    EXPECT_EQ(engine.animationCount(), 0u);
 
+    window->selectIndicator(3);
+    device().runFor(kSettle);
+    EXPECT_EQ(row[3]->scale().x, 1.0);
+    EXPECT_EQ(row[2]->scale().x, 0.5);
+    EXPECT_EQ(engine.animationCount(), 0u);
+
+    // Brought up at 1 and edited while up; the finger lifts while the
+    // selection's springs still run.
     window->setHomeButtonState(0);
-    device().runFor(30);
+    device().runFor(kSettle);
+    window->setSettings(Dictionary{{"modules", modules}, {"animationMultiplier", 1.0f}});
+    window->setHomeButtonState(1);
+    device().runFor(kSettle);
+    window->setSettings(handEdited);
+    window->selectIndicator(1);
+    const QLEWindow::Row second = window->currentIndicators();
+    ASSERT_EQ(second.size(), 5u);
+    device().runFor(kSettle);
+    EXPECT_EQ(second[1]->scale().x, 1.0);
+    EXPECT_EQ(second[2]->scale().x, 0.5);
+    window->selectIndicator(0);
+    device().runFor(0.1);
+    window->setHomeButtonState(0);
+    device().runFor(kSettle);
     EXPECT_TRUE(window->currentIndicators().empty());
     EXPECT_EQ(indicatorsInWindow(*window), 0u);
-    // The heaviest springs creep, but they too come to rest.
-    device().runFor(600);
-    EXPECT_EQ(spring::SpringEngine::current().animationCount(), 0u);
+    ASSERT_EQ(engine.animationCount(), 0u);
+    EXPECT_TRUE(device().runUntilIdle());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows,
     HandEditedMultiplierTest,
     ::testing::Values(MultiplierCase{"Fifty", 50},
+                      MultiplierCase{"Thousand", 1000},
                       MultiplierCase{"MinusFifty", -50},
                       MultiplierCase{"Huge", 1e30},
                       // Past a float's range: infinite once read.
