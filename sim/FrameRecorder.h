@@ -17,9 +17,10 @@ class ScreenCapture;
 
 // The pictures of --frames, one for each change of the rows, drawn at the
 // instant of the change with every spring at its target: the rows as the
-// change brings them to rest, and nothing that comes later. A picture with
-// the same pixels as the last one written is left out. Each is named for its
-// change: frame-NNNN-T.TTTs.png, T the time of the change.
+// change brings them to rest, each indicator they still hold that springs out
+// as it stood before it began to leave, and nothing that comes later. A
+// picture with the same pixels as the last one written is left out. Each is
+// named for its change: frame-NNNN-T.TTTs.png, T the time of the change.
 class FrameRecorder {
   public:
     struct UnwrittenFrame {

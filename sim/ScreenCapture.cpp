@@ -1,5 +1,7 @@
 #include "sim/ScreenCapture.h"
 
+#include "overlay/IndicatorView.h"
+#include "overlay/QLEWindow.h"
 #include "platform/apps/AppInput.h"
 #include "platform/device/Device.h"
 #include "platform/device/Process.h"
@@ -28,6 +30,21 @@ std::vector<std::string> screenTitlesOfKeyWindow() {
         titles.push_back(layer->screenTitle());
     }
     return titles;
+}
+
+// The indicators that the rows of `window` hold, when it is the overlay's.
+std::vector<const uikit::View*> indicatorsOfRows(const uikit::Window& window) {
+    std::vector<const uikit::View*> indicators;
+    const auto* overlay = dynamic_cast<const quillet::QLEWindow*>(&window);
+    if (!overlay)
+        return indicators;
+    for (const quillet::QLEWindow::Row& row : overlay->indicatorsStack()) {
+        for (const std::shared_ptr<quillet::IndicatorView>& indicator : row)
+            indicators.push_back(indicator.get());
+    }
+    for (const std::shared_ptr<quillet::IndicatorView>& indicator : overlay->currentIndicators())
+        indicators.push_back(indicator.get());
+    return indicators;
 }
 
 }  // namespace
@@ -64,7 +81,8 @@ ScreenPicture ScreenCapture::picture(Springs springs) const {
             continue;
         std::optional<ViewSnapshot> snapshot =
             springs == Springs::atTheirTargets
-                ? ViewSnapshot::atRest(*window, spring::SpringEngine::current())
+                ? ViewSnapshot::atRest(*window, spring::SpringEngine::current(),
+                                       indicatorsOfRows(*window))
                 : ViewSnapshot::of(*window);
         if (snapshot)
             picture.windows.push_back(std::move(*snapshot));

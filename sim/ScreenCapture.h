@@ -21,7 +21,9 @@ class ScreenCapture {
 
     ScreenPicture picture() const;
     // The screen at this instant as it comes to rest: each view that a spring
-    // moves is at the spring's target.
+    // moves is at the spring's target, but an indicator that the overlay's
+    // rows still hold stays as it stood before it began to spring out, so
+    // that the rows shown are those the timeline lists.
     ScreenPicture pictureAtRest() const;
     const ScreenRenderer& renderer() const { return renderer_; }
     // Writes the picture of the screen now as a PNG file; why not when it

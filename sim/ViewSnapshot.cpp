@@ -1,5 +1,8 @@
 #include "sim/ViewSnapshot.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/spring/SpringEngine.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/VisualEffectView.h"
@@ -8,21 +11,67 @@ namespace sim {
 
 namespace {
 
-// `springs`, when given, has the views it moves taken at their targets.
-std::optional<ViewSnapshot> snapshotOf(const uikit::View& view,
-                                       const spring::SpringEngine* springs) {
+// What a picture at rest takes the views that springs move from.
+struct Rest {
+    const spring::SpringEngine& springs;
+    const std::vector<const uikit::View*>& keptInSight;
+};
+
+uikit::Point pointOf(spring::Vector2 value) {
+    return {value.x, value.y};
+}
+
+uikit::Scale scaleOf(spring::Vector2 value) {
+    return {value.x, value.y};
+}
+
+// Whether a view with `bounds`, placed at `centre` and `scale`, shows nothing
+// of itself within `area`.
+bool isOutside(uikit::Point centre, uikit::Scale scale, uikit::Rect bounds, uikit::Rect area) {
+    const double halfWidth = bounds.width * std::abs(scale.x) / 2;
+    const double halfHeight = bounds.height * std::abs(scale.y) / 2;
+    return centre.x + halfWidth <= area.x || centre.x - halfWidth >= area.x + area.width ||
+           centre.y + halfHeight <= area.y || centre.y - halfHeight >= area.y + area.height;
+}
+
+// Takes each centre and scale that a spring moves at the spring's target. A
+// view brought to rest out of sight is leaving the screen; one kept in sight
+// is drawn as it stood before: shrunk to nothing, with every spring at the
+// target it had before it was sent away; moved wholly outside its superview,
+// with its centre where it was headed before.
+void placeAtRest(const uikit::View& view, const Rest& rest, ViewSnapshot& snapshot) {
+    const std::optional<spring::Vector2> centre =
+        rest.springs.restingValue(view, spring::Property::center);
+    if (centre)
+        snapshot.center = pointOf(*centre);
+    if (const auto scale = rest.springs.restingValue(view, spring::Property::scale))
+        snapshot.scale = scaleOf(*scale);
+    if (std::ranges::find(rest.keptInSight, &view) == rest.keptInSight.end())
+        return;
+    if (snapshot.scale.x == 0 || snapshot.scale.y == 0) {
+        if (const auto before = rest.springs.formerRestingValue(view, spring::Property::center))
+            snapshot.center = pointOf(*before);
+        if (const auto before = rest.springs.formerRestingValue(view, spring::Property::scale))
+            snapshot.scale = scaleOf(*before);
+        return;
+    }
+    const std::shared_ptr<uikit::View> superview = view.superview();
+    if (centre && superview &&
+        isOutside(snapshot.center, snapshot.scale, snapshot.bounds, superview->bounds())) {
+        snapshot.center = pointOf(*rest.springs.formerRestingValue(view, spring::Property::center));
+    }
+}
+
+// `rest`, when given, has the views that springs move taken at rest.
+std::optional<ViewSnapshot> snapshotOf(const uikit::View& view, const Rest* rest) {
     if (view.isHidden())
         return std::nullopt;
     ViewSnapshot snapshot;
     snapshot.center = view.center();
     snapshot.bounds = view.bounds();
     snapshot.scale = view.scale();
-    if (springs) {
-        if (const auto centre = springs->restingValue(view, spring::Property::center))
-            snapshot.center = {centre->x, centre->y};
-        if (const auto scale = springs->restingValue(view, spring::Property::scale))
-            snapshot.scale = {scale->x, scale->y};
-    }
+    if (rest)
+        placeAtRest(view, *rest, snapshot);
     snapshot.alpha = view.alpha();
     snapshot.backgroundColor = view.backgroundColor();
     snapshot.layer = view.layer();
@@ -41,7 +90,7 @@ std::optional<ViewSnapshot> snapshotOf(const uikit::View& view,
     for (const std::shared_ptr<uikit::View>& subview : view.subviews()) {
         if (!subview)
             continue;
-        if (std::optional<ViewSnapshot> shot = snapshotOf(*subview, springs))
+        if (std::optional<ViewSnapshot> shot = snapshotOf(*subview, rest))
             snapshot.subviews.push_back(std::move(*shot));
     }
     return snapshot;
@@ -53,9 +102,12 @@ std::optional<ViewSnapshot> ViewSnapshot::of(const uikit::View& view) {
     return snapshotOf(view, nullptr);
 }
 
-std::optional<ViewSnapshot> ViewSnapshot::atRest(const uikit::View& view,
-                                                 const spring::SpringEngine& springs) {
-    return snapshotOf(view, &springs);
+std::optional<ViewSnapshot> ViewSnapshot::atRest(
+    const uikit::View& view,
+    const spring::SpringEngine& springs,
+    const std::vector<const uikit::View*>& keptInSight) {
+    const Rest rest{springs, keptInSight};
+    return snapshotOf(view, &rest);
 }
 
 }  // namespace sim

@@ -36,9 +36,12 @@ struct ViewSnapshot {
     // Nothing for a hidden view.
     static std::optional<ViewSnapshot> of(const uikit::View& view);
     // The same, with each scale and centre that a spring of `springs` moves
-    // at the spring's target: the tree as it comes to rest.
+    // at the spring's target: the tree as it comes to rest. A view that its
+    // springs shrink to nothing or move out of its superview is leaving the
+    // screen; one of `keptInSight` is drawn as it stood before it began to.
     static std::optional<ViewSnapshot> atRest(const uikit::View& view,
-                                              const spring::SpringEngine& springs);
+                                              const spring::SpringEngine& springs,
+                                              const std::vector<const uikit::View*>& keptInSight);
 
     uikit::Point center;
     uikit::Rect bounds;

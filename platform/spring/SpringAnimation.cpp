@@ -21,6 +21,9 @@ Vector2 followablePush(Vector2 velocity) {
 SpringAnimation::SpringAnimation(Property property) : property_(property) {}
 
 void SpringAnimation::setTarget(Vector2 target) {
+    // Aiming again where it already heads keeps where it headed before.
+    if (!(target == target_))
+        formerTarget_ = target_;
     // Keeps the present value where it is.
     state_.position = state_.position + (target_ - target);
     target_ = target;
@@ -41,7 +44,8 @@ double SpringAnimation::threshold() const {
     return property_ == Property::scale ? 0.005 : 1.0;
 }
 
-void SpringAnimation::reset(device::Nanoseconds now) {
+void SpringAnimation::reset(device::Nanoseconds now, Vector2 formerTarget) {
+    formerTarget_ = formerTarget;
     attachedAt_ = now;
     steppedTo_ = now;
     hasBegun_ = false;

@@ -38,6 +38,10 @@ class SpringAnimation {
     // On a running animation the spring carries on from where it is, at the
     // speed it has, toward the new target.
     void setTarget(Vector2 target);
+    // Where the property was to come to rest before the present target: the
+    // target that the last change of target replaced, or, since the animation
+    // was attached, where the view's property was to rest then.
+    Vector2 formerTarget() const { return formerTarget_; }
 
     // Applied when the animation begins; without it the animation starts from
     // the property's value at that moment.
@@ -63,8 +67,9 @@ class SpringAnimation {
 
     // Used by SpringEngine.
 
-    // Forgets any earlier run; `now` is when it was attached.
-    void reset(device::Nanoseconds now);
+    // Forgets any earlier run; `now` is when it was attached, and
+    // `formerTarget` where the property was to rest before.
+    void reset(device::Nanoseconds now, Vector2 formerTarget);
     // When the spring starts moving: the begin time, or when it was attached.
     device::Nanoseconds startTime() const;
     bool hasBegun() const { return hasBegun_; }
@@ -81,6 +86,7 @@ class SpringAnimation {
   private:
     Property property_;
     Vector2 target_;
+    Vector2 formerTarget_;
     std::optional<Vector2> fromValue_;
     Vector2 velocity_;
     double bounciness_ = kDefaultBounciness;

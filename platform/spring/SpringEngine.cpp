@@ -44,6 +44,8 @@ void SpringEngine::add(std::shared_ptr<uikit::View> view,
                        std::shared_ptr<SpringAnimation> animation) {
     if (!view || !animation)
         return;
+    const Property property = animation->property();
+    const Vector2 formerTarget = restingValue(*view, property).value_or(read(*view, property));
     auto existing = find(*view, key);
     if (existing != entries_.end()) {
         if (existing->animation == animation)
@@ -54,7 +56,7 @@ void SpringEngine::add(std::shared_ptr<uikit::View> view,
         entries_.erase(existing);
         replaced->complete(false);
     }
-    animation->reset(device::Device::current().loop().now());
+    animation->reset(device::Device::current().loop().now(), formerTarget);
     entries_.push_back(Entry{std::move(view), std::move(key), std::move(animation)});
     requestFrame();
 }
@@ -70,12 +72,23 @@ std::shared_ptr<SpringAnimation> SpringEngine::animation(const uikit::View& view
 
 std::optional<Vector2> SpringEngine::restingValue(const uikit::View& view,
                                                   Property property) const {
+    if (const SpringAnimation* last = lastDriving(view, property))
+        return last->target();
+    return std::nullopt;
+}
+
+std::optional<Vector2> SpringEngine::formerRestingValue(const uikit::View& view,
+                                                        Property property) const {
+    if (const SpringAnimation* last = lastDriving(view, property))
+        return last->formerTarget();
+    return std::nullopt;
+}
+
+const SpringAnimation* SpringEngine::lastDriving(const uikit::View& view, Property property) const {
     const auto last = std::find_if(entries_.rbegin(), entries_.rend(), [&](const Entry& entry) {
         return entry.view.get() == &view && entry.animation->property() == property;
     });
-    if (last == entries_.rend())
-        return std::nullopt;
-    return last->animation->target();
+    return last == entries_.rend() ? nullptr : last->animation.get();
 }
 
 void SpringEngine::remove(const uikit::View& view, std::string_view key) {

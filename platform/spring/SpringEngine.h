@@ -42,6 +42,9 @@ class SpringEngine {
     // rest: the target of the last attached, which each frame writes last;
     // nothing when none drives it.
     std::optional<Vector2> restingValue(const uikit::View& view, Property property) const;
+    // Where `property` of `view` was to come to rest before that last animation
+    // took its present target; nothing when none drives it.
+    std::optional<Vector2> formerRestingValue(const uikit::View& view, Property property) const;
     // Detaches the animation under `key`, if any, and completes it as
     // unfinished; the property keeps its present value.
     void remove(const uikit::View& view, std::string_view key);
@@ -57,6 +60,8 @@ class SpringEngine {
     };
 
     std::vector<Entry>::iterator find(const uikit::View& view, std::string_view key);
+    // The animation attached last of those that drive `property` of `view`.
+    const SpringAnimation* lastDriving(const uikit::View& view, Property property) const;
     void requestFrame();
     void stepFrame();
 

@@ -65,6 +65,43 @@ class CommandLineTest : public ::testing::Test {
         return text.find(part) != std::string::npos;
     }
 
+    // The colour of the picture `png` of an iphone8's screen at the screen's
+    // point (x, y).
+    static std::array<std::uint8_t, 4> colourAt(const std::filesystem::path& png,
+                                                double x,
+                                                double y) {
+        const std::string bytes = contentsOf(png);
+        const auto image = uikit::Image::imageWithData({bytes.begin(), bytes.end()});
+        const uikit::Point pixel = ScreenRenderer().pictureLocation(
+            device::geometryOf(device::ScreenModel::iphone8), {x, y});
+        return image ? image->pixelAt(static_cast<int>(pixel.x), static_cast<int>(pixel.y))
+                     : std::array<std::uint8_t, 4>{};
+    }
+
+    // For each slot of a row of `count` at the bottom of an iphone8's screen,
+    // whether `png` shows an indicator's disc there where `bare` shows none.
+    static std::vector<bool> discsShown(const std::filesystem::path& png,
+                                        const std::filesystem::path& bare,
+                                        int count) {
+        const double slot = 375.0 / count;
+        const double rowCentre = 667 - 37;
+        std::vector<bool> shown;
+        for (int index = 0; index < count; ++index) {
+            const double x = slot * (index + 0.5);
+            shown.push_back(colourAt(png, x, rowCentre) != colourAt(bare, x, rowCentre));
+        }
+        return shown;
+    }
+
+    // The names in `frames`, in order.
+    static std::vector<std::string> namesIn(const std::filesystem::path& frames) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(frames))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
     TemporaryFolder folder;
 };
 
@@ -448,15 +485,6 @@ TEST_F(CommandLineTest, TheScreenIsBlackWhileTheHomeScreenRestarts) {
         {"--frames", frames.string()});
     ASSERT_EQ(result.code, 0) << result.errors;
     ASSERT_TRUE(contains(result.out, "[   1.100] quillet-sim  row: (empty)")) << result.out;
-    const ScreenRenderer renderer;
-    const device::ScreenGeometry screen = device::geometryOf(device::ScreenModel::iphone8);
-    const auto colourAt = [&](const std::filesystem::path& png, double x, double y) {
-        const std::string bytes = contentsOf(png);
-        const auto image = uikit::Image::imageWithData({bytes.begin(), bytes.end()});
-        const uikit::Point pixel = renderer.pictureLocation(screen, {x, y});
-        return image ? image->pixelAt(static_cast<int>(pixel.x), static_cast<int>(pixel.y))
-                     : std::array<std::uint8_t, 4>{};
-    };
     const std::array<std::uint8_t, 4> black{0, 0, 0, 255};
     for (const auto& [x, y] :
          {std::pair{1.0, 1.0}, {187.0, 66.0}, {187.0, 600.0}, {374.0, 666.0}}) {
@@ -467,29 +495,53 @@ TEST_F(CommandLineTest, TheScreenIsBlackWhileTheHomeScreenRestarts) {
     EXPECT_EQ(contentsOf(frames / "frame-0004-1.100s.png"), contentsOf(gap));
 }
 
-TEST_F(CommandLineTest, NoFrameRepeatsTheOneBeforeIt) {
+TEST_F(CommandLineTest, ARowThatSpringsOutShowsAsOneFrameForEachChange) {
     const std::filesystem::path frames = folder.path() / "frames";
-    // The five leave the row one by one once they have sprung out of sight:
-    // the screen looks the same for each.
+    const std::filesystem::path bare = folder.path() / "bare.png";
+    // The five leave the row one by one; each frame shows those its line
+    // lists as they stood before they began to leave, Home enlarged.
     const RunResult result =
-        play("boot\nfinger on\nwait 2\nfinger off\nwait 1", {"--frames", frames.string()});
+        play("boot\nfinger on\nwait 2\nfinger off\nwait 1\nsnapshot " + bare.string(),
+             {"--frames", frames.string()});
     ASSERT_EQ(result.code, 0) << result.errors;
     std::size_t rowLines = 0;
     for (std::size_t at = result.out.find("quillet-sim  row: "); at != std::string::npos;
          at = result.out.find("quillet-sim  row: ", at + 1))
         ++rowLines;
-    std::vector<std::string> pictures;
-    for (const auto& entry : std::filesystem::directory_iterator(frames))
-        pictures.push_back(entry.path().filename().string());
-    std::sort(pictures.begin(), pictures.end());
+    const std::vector<std::string> pictures = namesIn(frames);
     ASSERT_EQ(rowLines, 7u) << result.out;
-    ASSERT_EQ(pictures.size(), 3u);
+    ASSERT_EQ(pictures.size(), 7u);
+    ASSERT_TRUE(contains(result.out, "[   2.617] quillet-sim  row: Switcher [Home]")) << result.out;
     for (std::size_t index = 1; index < pictures.size(); ++index) {
         EXPECT_NE(contentsOf(frames / pictures[index]), contentsOf(frames / pictures[index - 1]))
             << pictures[index];
     }
     EXPECT_EQ(pictures[0], "frame-0001-0.000s.png");
     EXPECT_EQ(pictures[1], "frame-0002-0.500s.png");
+    EXPECT_EQ(pictures[2], "frame-0003-2.617s.png");
+    const std::vector<std::vector<bool>> discs = {
+        {true, true, true, true, true},     {true, true, true, true, true},
+        {false, true, true, true, true},    {false, false, true, true, true},
+        {false, false, false, true, true},  {false, false, false, false, true},
+        {false, false, false, false, false}};
+    for (std::size_t index = 0; index < pictures.size(); ++index)
+        EXPECT_EQ(discsShown(frames / pictures[index], bare, 5), discs[index]) << pictures[index];
+
+    // An indicator pressed as its row springs out keeps its scale and leaves
+    // by falling alone: it is drawn where it stood too.
+    const std::filesystem::path touchFrames = folder.path() / "touch-frames";
+    const RunResult touched = play(
+        "file set modules [Back, ToggleTouch, Home]\n"
+        "file set tapSensorAction \"Toggle Touch Mode\"\nboot\ntap-sensor\nwait 1\n"
+        "touch 1\nwait 1\nsnapshot " +
+            bare.string(),
+        {"--frames", touchFrames.string()});
+    ASSERT_EQ(touched.code, 0) << touched.errors;
+    ASSERT_TRUE(
+        contains(touched.out, "[   1.100] quillet-sim  row: Back [\"Toggle Touch Mode\"] Home\n"))
+        << touched.out;
+    EXPECT_EQ(discsShown(touchFrames / "frame-0004-1.100s.png", bare, 3),
+              (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(CommandLineTest, FramesReplaceTheFramesOfAnEarlierRunAndNothingElse) {
@@ -617,7 +669,8 @@ TEST_F(CommandLineTest, APictureTheDiskCannotHoldFailsWithTheReasonAndLeavesNoth
 }
 
 TEST_F(CommandLineTest, TheDemoTellsItsStory) {
-    const RunResult demo = run({});
+    const std::filesystem::path frames = folder.path() / "frames";
+    const RunResult demo = run({"demo", "--frames", frames.string()});
     EXPECT_EQ(demo.code, 0) << demo.errors;
     for (const char* line : {
              "[   0.000] SpringBoard  * launched com.example.notes\n",
@@ -647,6 +700,30 @@ TEST_F(CommandLineTest, TheDemoTellsItsStory) {
 
     const RunResult printed = run({"demo", "--print"});
     EXPECT_EQ(printed.out, builtInDemoScenario());
+
+    // A frame for each change of the rows, each unlike every other: the rows
+    // spring out as five, four, three, two, one and no indicators, the row of
+    // recent apps, which no line lists any more, with none of them.
+    const std::vector<std::string> pictures = namesIn(frames);
+    EXPECT_EQ(pictures,
+              (std::vector<std::string>{
+                  "frame-0001-1.000s.png", "frame-0002-1.500s.png", "frame-0003-1.670s.png",
+                  "frame-0004-2.000s.png", "frame-0005-2.510s.png", "frame-0006-2.580s.png",
+                  "frame-0007-4.100s.png", "frame-0008-4.617s.png", "frame-0009-4.650s.png",
+                  "frame-0010-4.667s.png", "frame-0011-4.700s.png", "frame-0012-4.733s.png"}));
+    std::vector<std::string> contents;
+    for (const std::string& picture : pictures)
+        contents.push_back(contentsOf(frames / picture));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(std::unique(contents.begin(), contents.end()), contents.end());
+    const std::filesystem::path bare = frames / "frame-0012-4.733s.png";
+    for (int leaving = 0; leaving <= 5; ++leaving) {
+        std::vector<bool> discs(5, true);
+        std::fill_n(discs.begin(), leaving, false);
+        EXPECT_EQ(discsShown(frames / pictures[6 + leaving], bare, 5), discs) << leaving;
+    }
+    // Mail's icon, selected, would cover the gap between Back and Switcher.
+    EXPECT_EQ(colourAt(frames / "frame-0007-4.100s.png", 75, 630), colourAt(bare, 75, 630));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "overlay/QLEWindow.h"
 #include "platform/apps/AppInput.h"
 #include "platform/device/Process.h"
 #include "platform/springboard/HomeScreenInput.h"
@@ -30,6 +31,26 @@ class ScreenCaptureTest : public ::testing::Test {
     apps::AppInput app{simulator.device()};
     ScreenCapture capture{simulator.device()};
 };
+
+struct Placed {
+    uikit::Point centre;
+    uikit::Scale scale;
+
+    bool operator==(const Placed&) const = default;
+};
+
+// Where the picture places each view of a disc's size in the home screen's
+// windows: the overlay's indicators.
+std::vector<Placed> indicatorsIn(const ScreenPicture& picture) {
+    std::vector<Placed> placed;
+    for (const ViewSnapshot& window : picture.windows) {
+        for (const ViewSnapshot& view : window.subviews) {
+            if (view.bounds.width == 50 && view.bounds.height == 50)
+                placed.push_back({view.center, view.scale});
+        }
+    }
+    return placed;
+}
 
 TEST_F(ScreenCaptureTest, ThePictureHoldsTheFrontAppsShownScreenAndThoseOverIt) {
     using Titles = std::vector<std::string>;
@@ -71,6 +92,29 @@ TEST_F(ScreenCaptureTest, ThePictureIsLockedWhileTheDeviceIs) {
     EXPECT_DOUBLE_EQ(capture.picture().wallClock, simulator.device().wallTime());
     home.unlock();
     EXPECT_FALSE(capture.picture().locked);
+}
+
+TEST_F(ScreenCaptureTest, AtRestAnIndicatorTheRowsHoldIsAsItStoodBeforeItSprangOut) {
+    home.fingerOn();
+    simulator.device().runFor(0.6);
+    const std::vector<Placed> shown = indicatorsIn(capture.pictureAtRest());
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown[2].scale, (uikit::Scale{1, 1}));
+    // Dismissed 0.1 s after the lift; the first leaves the row 0.5 s later.
+    home.fingerOff();
+    simulator.device().runFor(0.2);
+    EXPECT_EQ(indicatorsIn(capture.pictureAtRest()), shown);
+
+    // A row in their place: the five are no longer held, and rest as their
+    // springs take them, shrunk to nothing.
+    {
+        device::ProcessScope scope(*simulator.device().process(Simulator::kSpringBoard));
+        quillet::QLEWindow::sharedWindow()->presentActions({std::string("Lock")}, false);
+    }
+    const std::vector<Placed> replaced = indicatorsIn(capture.pictureAtRest());
+    ASSERT_EQ(replaced.size(), 6u);
+    for (std::size_t index = 0; index < 5; ++index)
+        EXPECT_EQ(replaced[index].scale, (uikit::Scale{0, 0})) << index;
 }
 
 }  // namespace

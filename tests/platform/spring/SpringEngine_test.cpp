@@ -251,6 +251,9 @@ TEST_F(SpringEngineTest, CompletionMayChainTheNextAnimationUnderTheSameKey) {
 
 TEST_F(SpringEngineTest, TheRestingValueIsTheTargetOfTheLastAnimationOnTheProperty) {
     EXPECT_EQ(engine.restingValue(*view, Property::center), std::nullopt);
+    EXPECT_EQ(engine.formerRestingValue(*view, Property::center), std::nullopt);
+    view->setCenter({7, 8});
+    view->setScale({0.25, 0.25});
     // Waiting for its begin time counts.
     auto rise = centerSpring({100, 100});
     rise->setBeginTime(device::mediaTime() + 0.5);
@@ -262,15 +265,27 @@ TEST_F(SpringEngineTest, TheRestingValueIsTheTargetOfTheLastAnimationOnTheProper
     EXPECT_EQ(engine.restingValue(*view, Property::scale), (Vector2{1, 1}));
     EXPECT_EQ(engine.restingValue(*std::make_shared<uikit::View>(), Property::center),
               std::nullopt);
+    // Before, nothing drove the view: it was to rest where it stood.
+    EXPECT_EQ(engine.formerRestingValue(*view, Property::center), (Vector2{7, 8}));
+    EXPECT_EQ(engine.formerRestingValue(*view, Property::scale), (Vector2{0.25, 0.25}));
 
     rise->setTarget({50, 50});
     EXPECT_EQ(engine.restingValue(*view, Property::center), (Vector2{50, 50}));
+    EXPECT_EQ(engine.formerRestingValue(*view, Property::center), (Vector2{100, 100}));
+    // Aimed again where it heads, it still was to rest where it was before.
+    rise->setTarget({50, 50});
+    EXPECT_EQ(engine.formerRestingValue(*view, Property::center), (Vector2{100, 100}));
     engine.add(view, "drift", centerSpring({-10, 0}));
     EXPECT_EQ(engine.restingValue(*view, Property::center), (Vector2{-10, 0}));
+    EXPECT_EQ(engine.formerRestingValue(*view, Property::center), (Vector2{50, 50}));
+    // One replacing another under its key was to rest where that one was.
+    engine.add(view, "scale", std::make_shared<SpringAnimation>(Property::scale));
+    EXPECT_EQ(engine.formerRestingValue(*view, Property::scale), (Vector2{1, 1}));
 
     EXPECT_TRUE(device.runUntilIdle());
     EXPECT_EQ(engine.restingValue(*view, Property::center), std::nullopt);
     EXPECT_EQ(engine.restingValue(*view, Property::scale), std::nullopt);
+    EXPECT_EQ(engine.formerRestingValue(*view, Property::center), std::nullopt);
 }
 
 TEST_F(SpringEngineTest, ViewLeavingItsWindowMidwayStillSettlesAndIsReleased) {
