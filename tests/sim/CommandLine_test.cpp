@@ -235,6 +235,8 @@ TEST_F(CommandLineTest, HelpListsTheLanguageAndWhatTheSystemReads) {
           "settings set the page's rows, all but modules",
           "  modules                           list of module names (as above), in row order; not "
           "a row of the page: file set or modules move writes it\n",
+          "  expect sounds N M ...             exactly these sounds, in this order, played since "
+          "the last sound check\n",
           "  expect log and no-log search the log lines after the one that the last\n"
           "  expect log that held found, from the start (boot's own lines too) when none\n"
           "  has; expect effect and no-effect search the system effects likewise\n"}) {
@@ -262,6 +264,11 @@ TEST_F(CommandLineTest, AFailedCheckShowsWhatItFoundAndTheRecentLog) {
          "found: [   0.000] SpringBoard  * launched com.example.mail"},
         {"boot\nfinger on\nwait 0.6\nexpect sound 1520",
          "found: sounds since the last sound check: 1519 at 0.500 s"},
+        // A sound check that names its sounds takes exactly those.
+        {"boot\nfinger on\nwait 0.6\nexpect sounds 1519 1519",
+         "found: sounds since the last sound check: 1519 at 0.500 s"},
+        {"boot\nfinger on\nwait 0.6\ntilt -2 0.1\nexpect sounds 1519",
+         "found: sounds since the last sound check: 1519 at 0.500 s, 1519 at 0.670 s"},
         {"boot\nexpect front com.example.mail", "found: the home screen in front"},
         {"boot\nfinger on\nexpect state showing", "found: state presenting"},
         {"boot\nfinger on\nexpect state down", "found: state presenting"},
