@@ -235,6 +235,12 @@ TEST_F(CommandLineTest, HelpListsTheLanguageAndWhatTheSystemReads) {
           "settings set the page's rows, all but modules",
           "  modules                           list of module names (as above), in row order; not "
           "a row of the page: file set or modules move writes it\n",
+          // What settings get prints, and which release calls a click makes.
+          "  settings get KEY                  print what the getter of the Settings app's row "
+          "for KEY answers: the stored value as text, or nothing\n",
+          "  click                             click the home button: a press, then three release "
+          "calls (initialButtonUp:, singlePressUp:, observeAnyPressUp), each a release sound "
+          "while the row is up\n",
           "  expect sounds N M ...             exactly these sounds, in this order, played since "
           "the last sound check\n",
           "  expect log and no-log search the log lines after the one that the last\n"
