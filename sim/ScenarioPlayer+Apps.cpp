@@ -26,6 +26,29 @@ std::string describePage(const settingsapp::SettingsScreen& screen) {
     return text;
 }
 
+// The values a row's control can show, as a scenario writes them.
+std::string valuesShown(const settingsapp::RowControl& control) {
+    switch (control.kind) {
+        case settingsapp::RowControl::Kind::slider:
+            return "a number from " + ScenarioValue::describe(foundation::Value(control.minimum)) +
+                   " to " + ScenarioValue::describe(foundation::Value(control.maximum));
+        case settingsapp::RowControl::Kind::toggle:
+            return "true or false";
+        case settingsapp::RowControl::Kind::choices: {
+            std::string text = "one of ";
+            for (std::size_t index = 0; index < control.choices.size(); ++index) {
+                if (index > 0)
+                    text += index + 1 == control.choices.size() ? " or " : ", ";
+                text += ScenarioValue::describe(control.choices[index]);
+            }
+            return text;
+        }
+        case settingsapp::RowControl::Kind::none:
+            break;
+    }
+    return "any value";
+}
+
 }  // namespace
 
 Outcome ScenarioPlayer::app(const ScenarioCommand& command) {
@@ -98,9 +121,23 @@ Outcome ScenarioPlayer::settings(const ScenarioCommand& command) {
     settingsapp::SettingsAppInput settingsApp(device());
     const std::string& key = command.word(0);
     if (command.kind == CommandKind::settingsSet) {
-        if (!settingsApp.setValue(key, command.value(1)))
+        const foundation::Value& value = command.value(1);
+        // A person can give a row only what its control shows, and a switch
+        // already showing the value is left alone.
+        const std::optional<settingsapp::RowControl> control = settingsApp.control(key);
+        if (control && !control->canShow(value))
+            return ScenarioFailure::because("the row for " + key + " takes " +
+                                            valuesShown(*control));
+        if (control && control->alreadyShows(value)) {
+            out_ << noteLine(device().loop().now(), "the row for " + key + " already shows " +
+                                                        ScenarioValue::describe(value) +
+                                                        ": nothing is written")
+                 << "\n";
+            return std::nullopt;
+        }
+        if (!settingsApp.setValue(key, value))
             return ScenarioFailure::because("the page has no row for " + key + " that takes " +
-                                            ScenarioValue::describe(command.value(1)));
+                                            ScenarioValue::describe(value));
         return std::nullopt;
     }
     const std::optional<foundation::Value> answer = settingsApp.value(key);

@@ -219,6 +219,24 @@ TEST_F(CommandLineTest, TheTimelineShowsSoundsQuotedNamesAndNoIndexAsNone) {
     }
 }
 
+TEST_F(CommandLineTest, TheSettingsCommandsSayWhatTheyDidAndWhatThePageShows) {
+    // A file written before boot keeps the first launch from adding
+    // feedbackOnPress; its switch shows the row's default, on.
+    const RunResult result = play(
+        "file set modules [Back, Favorites]\nboot\ninstall com.example.mail Mail\n"
+        "settings set feedbackOnPress true\nexpect no-setting feedbackOnPress\n"
+        "settings set feedbackOnPress false\nexpect setting feedbackOnPress false\n"
+        "settings get feedbackOnPress\n");
+    ASSERT_EQ(result.code, 0) << result.errors;
+    for (const char* lines : {
+             "[   0.000] quillet-sim  the row for feedbackOnPress already shows true: nothing is "
+             "written\n",
+             "[   0.000] quillet-sim  feedbackOnPress = \"0\"\n",
+         }) {
+        EXPECT_TRUE(contains(result.out, lines)) << lines << "\nin:\n" << result.out;
+    }
+}
+
 TEST_F(CommandLineTest, HelpListsTheLanguageAndWhatTheSystemReads) {
     const RunResult help = run({"--help"});
     EXPECT_EQ(help.code, 0);
@@ -329,6 +347,17 @@ TEST_F(CommandLineTest, ACommandThatCannotBeCarriedOutSaysWhy) {
          "app tab 1: the presented screen \"Compose\" covers the tab bar"},
         {"boot\nsettings set modules 3",
          "settings set modules 3: the page has no row for modules that takes 3"},
+        // A value the row's control cannot show is not taken.
+        {"boot\nsettings set presentationDelay \"abc\"",
+         "settings set presentationDelay \"abc\": the row for presentationDelay takes a number "
+         "from 0.0 to 2.0"},
+        {"boot\nsettings set animationMultiplier 3.5",
+         "the row for animationMultiplier takes a number from 0.0 to 3.0"},
+        {"boot\nsettings set invertTilt 5",
+         "settings set invertTilt 5: the row for invertTilt takes true or false"},
+        {"boot\nsettings set tapSensorAction \"Jump\"",
+         "the row for tapSensorAction takes one of \"Back\", \"Home\", \"Lock\", \"Switcher\", "
+         "\"Toggle Touch Mode\" or \"Do Nothing\""},
         {"boot\nsettings get nothing", "settings get nothing: the page has no row for nothing"},
         {"boot\nmodules move 0 9 1 0", "modules move 0 9 1 0: the page cannot move that row there"},
         {"boot\nmodules open 7", "modules open 7: the enabled modules have no row 7"},
