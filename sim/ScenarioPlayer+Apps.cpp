@@ -16,14 +16,29 @@ constexpr const char* kManageModules = "Manage Modules";
 constexpr const char* kFavorites = "Favorites";
 constexpr int kEnabledSection = 0;
 
-// A page as a person sees it: its title, or else its sections' headers.
-std::string describePage(const settingsapp::SettingsScreen& screen) {
-    std::string text = screen.title.empty() ? std::string("a page") : "\"" + screen.title + "\"";
+// A row as a person reads it: its text, then its smaller line and its
+// value where it shows them.
+std::string describeRow(const settingsapp::SettingsScreen::Row& row) {
+    std::string text = row.text;
+    for (const std::string* part : {&row.detail, &row.value}) {
+        if (!part->empty())
+            text += (text.empty() ? "" : ": ") + *part;
+    }
+    return text.empty() ? "\"\"" : text;
+}
+
+// A page as a person sees it: its title, then each section's header in
+// brackets with its rows below it.
+std::vector<std::string> describePage(const settingsapp::SettingsScreen& screen) {
+    std::vector<std::string> lines{
+        "opened " + (screen.title.empty() ? std::string("a page") : "\"" + screen.title + "\"")};
     for (const settingsapp::SettingsScreen::Section& section : screen.sections) {
         if (section.header)
-            text += " [" + *section.header + "]";
+            lines.push_back("  [" + *section.header + "]");
+        for (const settingsapp::SettingsScreen::Row& row : section.rows)
+            lines.push_back("    " + describeRow(row));
     }
-    return text;
+    return lines;
 }
 
 // The values a row's control can show, as a scenario writes them.
@@ -162,8 +177,8 @@ Outcome ScenarioPlayer::modules(const ScenarioCommand& command) {
         if (!settingsApp.tapRow({kEnabledSection, static_cast<int>(command.count(0))}))
             return ScenarioFailure::because("the enabled modules have no row " +
                                             std::to_string(command.count(0)));
-        out_ << noteLine(device().loop().now(), "opened " + describePage(settingsApp.screen()))
-             << "\n";
+        for (const std::string& line : describePage(settingsApp.screen()))
+            out_ << noteLine(device().loop().now(), line) << "\n";
         return std::nullopt;
     }
     const uikit::IndexPath from{static_cast<int>(command.count(0)),

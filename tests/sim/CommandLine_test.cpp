@@ -226,12 +226,18 @@ TEST_F(CommandLineTest, TheSettingsCommandsSayWhatTheyDidAndWhatThePageShows) {
         "file set modules [Back, Favorites]\nboot\ninstall com.example.mail Mail\n"
         "settings set feedbackOnPress true\nexpect no-setting feedbackOnPress\n"
         "settings set feedbackOnPress false\nexpect setting feedbackOnPress false\n"
-        "settings get feedbackOnPress\n");
+        "settings get feedbackOnPress\nmodules open 1\nmodules open 0\n");
     ASSERT_EQ(result.code, 0) << result.errors;
     for (const char* lines : {
              "[   0.000] quillet-sim  the row for feedbackOnPress already shows true: nothing is "
              "written\n",
              "[   0.000] quillet-sim  feedbackOnPress = \"0\"\n",
+             "[   0.000] quillet-sim  opened \"Favorites Settings\"\n"
+             "[   0.000] quillet-sim    [Enabled Apps]\n"
+             "[   0.000] quillet-sim    [Disabled Apps]\n"
+             "[   0.000] quillet-sim      Mail\n",
+             "[   0.000] quillet-sim  opened a page\n"
+             "[   0.000] quillet-sim    [No Settings to Configure...]\n",
          }) {
         EXPECT_TRUE(contains(result.out, lines)) << lines << "\nin:\n" << result.out;
     }
