@@ -29,6 +29,7 @@ enum class ArgumentKind {
     value,          // a setting's value
     picture,        // a file name ending in ".png"
     names,          // any number of texts, to the end of the line
+    counts,         // one or more whole numbers, to the end of the line
     force,          // optionally, the word "force" and a number
 };
 

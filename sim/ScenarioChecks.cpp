@@ -26,6 +26,13 @@ std::string seconds(device::Nanoseconds time) {
     return text;
 }
 
+std::vector<std::uint64_t> countsOf(const ScenarioCommand& command) {
+    std::vector<std::uint64_t> counts;
+    for (std::size_t index = 0; index < command.arguments.size(); ++index)
+        counts.push_back(command.count(index));
+    return counts;
+}
+
 std::string joined(const std::vector<std::string>& words) {
     std::string text;
     for (const std::string& word : words)
@@ -51,6 +58,7 @@ Outcome ScenarioChecks::check(const ScenarioCommand& command) {
         case CommandKind::expectNoEffect:
             return logContains(effects_, command.word(0), false);
         case CommandKind::expectSound:
+        case CommandKind::expectSounds:
         case CommandKind::expectNoSound:
             return sound(command);
         case CommandKind::expectRow:
@@ -106,13 +114,24 @@ Outcome ScenarioChecks::logContains(LogWindow& window, const std::string& text, 
 
 Outcome ScenarioChecks::sound(const ScenarioCommand& command) {
     const std::vector<audio::PlayedSound> played = audio::takePlayedSounds(device_);
-    const bool wantsNone = command.kind == CommandKind::expectNoSound;
-    bool holds = wantsNone && played.empty();
+    std::vector<std::uint64_t> identifiers;
     std::string heard;
     for (const audio::PlayedSound& sound : played) {
-        holds = holds || (!wantsNone && sound.identifier == command.count(0));
+        identifiers.push_back(sound.identifier);
         heard += (heard.empty() ? "" : ", ") + std::to_string(sound.identifier) + " at " +
                  seconds(device::toNanoseconds(sound.time));
+    }
+    bool holds = false;
+    switch (command.kind) {
+        case CommandKind::expectNoSound:
+            holds = identifiers.empty();
+            break;
+        case CommandKind::expectSound:
+            holds = std::ranges::find(identifiers, command.count(0)) != identifiers.end();
+            break;
+        default:
+            holds = identifiers == countsOf(command);
+            break;
     }
     if (holds)
         return std::nullopt;

@@ -59,6 +59,7 @@ enum class CommandKind {
     expectEffect,
     expectNoEffect,
     expectSound,
+    expectSounds,
     expectNoSound,
     expectRow,
     expectSelected,

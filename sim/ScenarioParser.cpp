@@ -60,6 +60,10 @@ bool isText(const ScenarioToken& token) {
     return token.form != ScenarioToken::Form::list;
 }
 
+std::optional<std::uint64_t> countIn(const ScenarioToken& token) {
+    return isWord(token) ? ScenarioValue::readCount(token.text) : std::nullopt;
+}
+
 }  // namespace
 
 ScenarioParser::ScenarioParser(std::string name) {
@@ -102,6 +106,7 @@ std::variant<Scenario, ParseError> ScenarioParser::read(std::string_view text,
             command->kind == CommandKind::expectNoEffect)
             scenario.lastEffectCheckLine = number;
         if (command->kind == CommandKind::expectSound ||
+            command->kind == CommandKind::expectSounds ||
             command->kind == CommandKind::expectNoSound)
             scenario.lastSoundCheckLine = number;
         if (!receive(*command))
@@ -225,6 +230,18 @@ std::optional<std::string> ScenarioParser::readCommand(const CommandSyntax& synt
                 if (command.arguments.empty() && syntax.kind == CommandKind::appTabs)
                     return expectedButFound(argument.expected, nullptr);
                 continue;
+            case ArgumentKind::counts: {
+                const std::size_t firstCount = next;
+                for (; next < tokens.size(); ++next) {
+                    const std::optional<std::uint64_t> count = countIn(tokens[next]);
+                    if (!count)
+                        return expectedButFound(argument.expected, &tokens[next]);
+                    command.arguments.emplace_back(*count);
+                }
+                if (next == firstCount)
+                    return expectedButFound(argument.expected, nullptr);
+                continue;
+            }
             case ArgumentKind::force: {
                 if (!token)
                     continue;
@@ -261,9 +278,7 @@ std::optional<std::string> ScenarioParser::readCommand(const CommandSyntax& synt
             }
             case ArgumentKind::countOrChoice:
             case ArgumentKind::count: {
-                const std::optional<std::uint64_t> count =
-                    isWord(*token) ? ScenarioValue::readCount(token->text) : std::nullopt;
-                if (count) {
+                if (const std::optional<std::uint64_t> count = countIn(*token)) {
                     command.arguments.emplace_back(*count);
                     break;
                 }
@@ -300,6 +315,7 @@ std::optional<std::string> ScenarioParser::readCommand(const CommandSyntax& synt
                 break;
             }
             case ArgumentKind::names:
+            case ArgumentKind::counts:
             case ArgumentKind::force:
                 break;
         }

@@ -16,14 +16,52 @@ constexpr const char* kManageModules = "Manage Modules";
 constexpr const char* kFavorites = "Favorites";
 constexpr int kEnabledSection = 0;
 
-// A page as a person sees it: its title, or else its sections' headers.
-std::string describePage(const settingsapp::SettingsScreen& screen) {
-    std::string text = screen.title.empty() ? std::string("a page") : "\"" + screen.title + "\"";
+// A row as a person reads it: its text, then its smaller line and its
+// value where it shows them.
+std::string describeRow(const settingsapp::SettingsScreen::Row& row) {
+    std::string text = row.text;
+    for (const std::string* part : {&row.detail, &row.value}) {
+        if (!part->empty())
+            text += (text.empty() ? "" : ": ") + *part;
+    }
+    return text.empty() ? "\"\"" : text;
+}
+
+// A page as a person sees it: its title, then each section's header in
+// brackets with its rows below it.
+std::vector<std::string> describePage(const settingsapp::SettingsScreen& screen) {
+    std::vector<std::string> lines{
+        "opened " + (screen.title.empty() ? std::string("a page") : "\"" + screen.title + "\"")};
     for (const settingsapp::SettingsScreen::Section& section : screen.sections) {
         if (section.header)
-            text += " [" + *section.header + "]";
+            lines.push_back("  [" + *section.header + "]");
+        for (const settingsapp::SettingsScreen::Row& row : section.rows)
+            lines.push_back("    " + describeRow(row));
     }
-    return text;
+    return lines;
+}
+
+// The values a row's control can show, as a scenario writes them.
+std::string valuesShown(const settingsapp::RowControl& control) {
+    switch (control.kind) {
+        case settingsapp::RowControl::Kind::slider:
+            return "a number from " + ScenarioValue::describe(foundation::Value(control.minimum)) +
+                   " to " + ScenarioValue::describe(foundation::Value(control.maximum));
+        case settingsapp::RowControl::Kind::toggle:
+            return "true or false";
+        case settingsapp::RowControl::Kind::choices: {
+            std::string text = "one of ";
+            for (std::size_t index = 0; index < control.choices.size(); ++index) {
+                if (index > 0)
+                    text += index + 1 == control.choices.size() ? " or " : ", ";
+                text += ScenarioValue::describe(control.choices[index]);
+            }
+            return text;
+        }
+        case settingsapp::RowControl::Kind::none:
+            break;
+    }
+    return "any value";
 }
 
 }  // namespace
@@ -98,9 +136,23 @@ Outcome ScenarioPlayer::settings(const ScenarioCommand& command) {
     settingsapp::SettingsAppInput settingsApp(device());
     const std::string& key = command.word(0);
     if (command.kind == CommandKind::settingsSet) {
-        if (!settingsApp.setValue(key, command.value(1)))
+        const foundation::Value& value = command.value(1);
+        // A person can give a row only what its control shows, and a switch
+        // already showing the value is left alone.
+        const std::optional<settingsapp::RowControl> control = settingsApp.control(key);
+        if (control && !control->canShow(value))
+            return ScenarioFailure::because("the row for " + key + " takes " +
+                                            valuesShown(*control));
+        if (control && control->alreadyShows(value)) {
+            out_ << noteLine(device().loop().now(), "the row for " + key + " already shows " +
+                                                        ScenarioValue::describe(value) +
+                                                        ": nothing is written")
+                 << "\n";
+            return std::nullopt;
+        }
+        if (!settingsApp.setValue(key, value))
             return ScenarioFailure::because("the page has no row for " + key + " that takes " +
-                                            ScenarioValue::describe(command.value(1)));
+                                            ScenarioValue::describe(value));
         return std::nullopt;
     }
     const std::optional<foundation::Value> answer = settingsApp.value(key);
@@ -125,8 +177,8 @@ Outcome ScenarioPlayer::modules(const ScenarioCommand& command) {
         if (!settingsApp.tapRow({kEnabledSection, static_cast<int>(command.count(0))}))
             return ScenarioFailure::because("the enabled modules have no row " +
                                             std::to_string(command.count(0)));
-        out_ << noteLine(device().loop().now(), "opened " + describePage(settingsApp.screen()))
-             << "\n";
+        for (const std::string& line : describePage(settingsApp.screen()))
+            out_ << noteLine(device().loop().now(), line) << "\n";
         return std::nullopt;
     }
     const uikit::IndexPath from{static_cast<int>(command.count(0)),

@@ -68,6 +68,7 @@ ScenarioPlayer::Handler ScenarioPlayer::handlerFor(CommandKind kind) {
         {CommandKind::expectEffect, call<&P::check>},
         {CommandKind::expectNoEffect, call<&P::check>},
         {CommandKind::expectSound, call<&P::check>},
+        {CommandKind::expectSounds, call<&P::check>},
         {CommandKind::expectNoSound, call<&P::check>},
         {CommandKind::expectRow, call<&P::check>},
         {CommandKind::expectSelected, call<&P::check>},

@@ -52,10 +52,30 @@ bool tapSpecifierRow(PSListController& page, const std::shared_ptr<PSSpecifier>&
     return indexPath && table && table->tapRow(*indexPath);
 }
 
+// The row with a settings key on the page on top, and its cell; empty
+// where there is none.
+struct KeyedRow {
+    std::shared_ptr<PSListController> page;
+    std::shared_ptr<PSSpecifier> row;
+    std::shared_ptr<PSTableCell> cell;
+};
+
+KeyedRow rowWithKey(std::string_view key) {
+    KeyedRow found;
+    found.page = topPage();
+    found.row = found.page ? found.page->specifierForProperty("key", key) : nullptr;
+    found.cell = found.row ? found.page->cellForSpecifier(found.row) : nullptr;
+    return found;
+}
+
+std::shared_ptr<uikit::Control> controlOf(PSTableCell& cell) {
+    auto controlCell = dynamic_cast<PSControlTableCell*>(&cell);
+    return controlCell ? controlCell->control() : nullptr;
+}
+
 // The row's control as a person moves it; false when the row has no control.
 bool moveControl(PSTableCell& cell, const foundation::Value& value) {
-    auto controlCell = dynamic_cast<PSControlTableCell*>(&cell);
-    const std::shared_ptr<uikit::Control> control = controlCell ? controlCell->control() : nullptr;
+    const std::shared_ptr<uikit::Control> control = controlOf(cell);
     if (auto slider = std::dynamic_pointer_cast<uikit::Slider>(control)) {
         slider->dragThumb(value.floatValue());
         slider->releaseThumb();
@@ -72,8 +92,7 @@ bool moveControl(PSTableCell& cell, const foundation::Value& value) {
 SettingsScreen::Row rowOnScreen(PSTableCell& cell) {
     SettingsScreen::Row row;
     row.text = cell.textLabel()->text();
-    auto controlCell = dynamic_cast<PSControlTableCell*>(&cell);
-    const std::shared_ptr<uikit::Control> control = controlCell ? controlCell->control() : nullptr;
+    const std::shared_ptr<uikit::Control> control = controlOf(cell);
     if (auto slider = std::dynamic_pointer_cast<uikit::Slider>(control))
         row.value = foundation::Value(slider->value()).description();
     else if (auto toggle = std::dynamic_pointer_cast<uikit::Switch>(control))
@@ -135,22 +154,40 @@ bool SettingsAppInput::openEntry(std::string_view label) {
 std::optional<foundation::Value> SettingsAppInput::value(std::string_view key) {
     std::optional<foundation::Value> answer;
     act([&] {
-        const std::shared_ptr<PSListController> page = topPage();
-        const std::shared_ptr<PSSpecifier> row =
-            page ? page->specifierForProperty("key", key) : nullptr;
-        if (row)
+        if (const std::shared_ptr<PSSpecifier> row = rowWithKey(key).row)
             answer = row->performGetter();
         return true;
     });
     return answer;
 }
 
+std::optional<RowControl> SettingsAppInput::control(std::string_view key) {
+    std::optional<RowControl> found;
+    act([&] {
+        const KeyedRow keyed = rowWithKey(key);
+        if (!keyed.cell)
+            return false;
+        RowControl& shown = found.emplace();
+        const std::shared_ptr<uikit::Control> control = controlOf(*keyed.cell);
+        if (auto slider = std::dynamic_pointer_cast<uikit::Slider>(control)) {
+            shown.kind = RowControl::Kind::slider;
+            shown.minimum = slider->minimumValue();
+            shown.maximum = slider->maximumValue();
+        } else if (auto toggle = std::dynamic_pointer_cast<uikit::Switch>(control)) {
+            shown.kind = RowControl::Kind::toggle;
+            shown.isOn = toggle->isOn();
+        } else if (!keyed.row->values().empty()) {
+            shown.kind = RowControl::Kind::choices;
+            shown.choices = keyed.row->values();
+        }
+        return true;
+    });
+    return found;
+}
+
 bool SettingsAppInput::setValue(std::string_view key, const foundation::Value& value) {
     return act([&] {
-        const std::shared_ptr<PSListController> page = topPage();
-        const std::shared_ptr<PSSpecifier> row =
-            page ? page->specifierForProperty("key", key) : nullptr;
-        const std::shared_ptr<PSTableCell> cell = row ? page->cellForSpecifier(row) : nullptr;
+        const auto [page, row, cell] = rowWithKey(key);
         if (!cell)
             return false;
         if (moveControl(*cell, value))

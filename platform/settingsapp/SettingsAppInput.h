@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/foundation/Value.h"
+#include "platform/settingsapp/RowControl.h"
 #include "platform/settingsapp/SettingsScreen.h"
 #include "platform/uikit/IndexPath.h"
 
@@ -42,12 +43,17 @@ class SettingsAppInput {
     // What the getter of the row with settings key `key` answers; nothing
     // when the page has no such row.
     std::optional<foundation::Value> value(std::string_view key);
+    // The control of the row with settings key `key` as it stands; nothing
+    // when the page has no such row.
+    std::optional<RowControl> control(std::string_view key);
     // Sets the row with settings key `key` to `value` as its control does it:
     // a slider's thumb is dragged to the value's number and let go; a switch
     // is flipped when its state differs from the value's truth; a list row's
     // choice whose value has the same text is chosen; any other row with a
     // setter stores the value as it is. False when there is no such row, no
-    // such choice or no setter.
+    // such choice or no setter. A value is read as the control reads it (a
+    // text by its number, anything by its truth); `control` tells which
+    // values the control can show as they are.
     bool setValue(std::string_view key, const foundation::Value& value);
     // Taps the row labelled `label` (a button or a link).
     bool pressButton(std::string_view label);

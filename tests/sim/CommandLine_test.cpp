@@ -256,6 +256,30 @@ TEST_F(CommandLineTest, TheTimelineShowsSoundsQuotedNamesAndNoIndexAsNone) {
     }
 }
 
+TEST_F(CommandLineTest, TheSettingsCommandsSayWhatTheyDidAndWhatThePageShows) {
+    // A file written before boot keeps the first launch from adding
+    // feedbackOnPress; its switch shows the row's default, on.
+    const RunResult result = play(
+        "file set modules [Back, Favorites]\nboot\ninstall com.example.mail Mail\n"
+        "settings set feedbackOnPress true\nexpect no-setting feedbackOnPress\n"
+        "settings set feedbackOnPress false\nexpect setting feedbackOnPress false\n"
+        "settings get feedbackOnPress\nmodules open 1\nmodules open 0\n");
+    ASSERT_EQ(result.code, 0) << result.errors;
+    for (const char* lines : {
+             "[   0.000] quillet-sim  the row for feedbackOnPress already shows true: nothing is "
+             "written\n",
+             "[   0.000] quillet-sim  feedbackOnPress = \"0\"\n",
+             "[   0.000] quillet-sim  opened \"Favorites Settings\"\n"
+             "[   0.000] quillet-sim    [Enabled Apps]\n"
+             "[   0.000] quillet-sim    [Disabled Apps]\n"
+             "[   0.000] quillet-sim      Mail\n",
+             "[   0.000] quillet-sim  opened a page\n"
+             "[   0.000] quillet-sim    [No Settings to Configure...]\n",
+         }) {
+        EXPECT_TRUE(contains(result.out, lines)) << lines << "\nin:\n" << result.out;
+    }
+}
+
 TEST_F(CommandLineTest, HelpListsTheLanguageAndWhatTheSystemReads) {
     const RunResult help = run({"--help"});
     EXPECT_EQ(help.code, 0);
@@ -272,6 +296,14 @@ TEST_F(CommandLineTest, HelpListsTheLanguageAndWhatTheSystemReads) {
           "settings set the page's rows, all but modules",
           "  modules                           list of module names (as above), in row order; not "
           "a row of the page: file set or modules move writes it\n",
+          // What settings get prints, and which release calls a click makes.
+          "  settings get KEY                  print what the getter of the Settings app's row "
+          "for KEY answers: the stored value as text, or nothing\n",
+          "  click                             click the home button: a press, then three release "
+          "calls (initialButtonUp:, singlePressUp:, observeAnyPressUp), each a release sound "
+          "while the row is up\n",
+          "  expect sounds N M ...             exactly these sounds, in this order, played since "
+          "the last sound check\n",
           "  expect log and no-log search the log lines after the one that the last\n"
           "  expect log that held found, from the start (boot's own lines too) when none\n"
           "  has; expect effect and no-effect search the system effects likewise\n"}) {
@@ -299,6 +331,11 @@ TEST_F(CommandLineTest, AFailedCheckShowsWhatItFoundAndTheRecentLog) {
          "found: [   0.000] SpringBoard  * launched com.example.mail"},
         {"boot\nfinger on\nwait 0.6\nexpect sound 1520",
          "found: sounds since the last sound check: 1519 at 0.500 s"},
+        // A sound check that names its sounds takes exactly those.
+        {"boot\nfinger on\nwait 0.6\nexpect sounds 1519 1519",
+         "found: sounds since the last sound check: 1519 at 0.500 s"},
+        {"boot\nfinger on\nwait 0.6\ntilt -2 0.1\nexpect sounds 1519",
+         "found: sounds since the last sound check: 1519 at 0.500 s, 1519 at 0.670 s"},
         {"boot\nexpect front com.example.mail", "found: the home screen in front"},
         {"boot\nfinger on\nexpect state showing", "found: state presenting"},
         {"boot\nfinger on\nexpect state down", "found: state presenting"},
@@ -353,6 +390,17 @@ TEST_F(CommandLineTest, ACommandThatCannotBeCarriedOutSaysWhy) {
          "app tab 1: the presented screen \"Compose\" covers the tab bar"},
         {"boot\nsettings set modules 3",
          "settings set modules 3: the page has no row for modules that takes 3"},
+        // A value the row's control cannot show is not taken.
+        {"boot\nsettings set presentationDelay \"abc\"",
+         "settings set presentationDelay \"abc\": the row for presentationDelay takes a number "
+         "from 0.0 to 2.0"},
+        {"boot\nsettings set animationMultiplier 3.5",
+         "the row for animationMultiplier takes a number from 0.0 to 3.0"},
+        {"boot\nsettings set invertTilt 5",
+         "settings set invertTilt 5: the row for invertTilt takes true or false"},
+        {"boot\nsettings set tapSensorAction \"Jump\"",
+         "the row for tapSensorAction takes one of \"Back\", \"Home\", \"Lock\", \"Switcher\", "
+         "\"Toggle Touch Mode\" or \"Do Nothing\""},
         {"boot\nsettings get nothing", "settings get nothing: the page has no row for nothing"},
         {"boot\nmodules move 0 9 1 0", "modules move 0 9 1 0: the page cannot move that row there"},
         {"boot\nmodules open 7", "modules open 7: the enabled modules have no row 7"},

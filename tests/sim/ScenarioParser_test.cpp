@@ -61,6 +61,8 @@ TEST(ScenarioParserTest, ALineItCannotReadIsNamedWithWhatWasExpected) {
          "expected \"force\" and a number or the end of the line, found hard"},
         {"snapshot screen.jpg", 1, "expected a picture file name ending in .png, found screen.jpg"},
         {"boot\nexpect row Back [Home]", 2, "expected indicator names, found a list"},
+        {"expect sounds", 1, "expected system sound numbers at the end of the line"},
+        {"expect sounds 1520 loud", 1, "expected system sound numbers, found loud"},
     };
     for (const UnreadableCase& test : cases) {
         const auto parsed = ScenarioParser::parse(test.scenario, "test.scn");
@@ -220,18 +222,19 @@ TEST(ScenarioValueTest, SettingsCompareNumbersNumericallyAndTheRestByKind) {
 TEST(ScenarioParserTest, ReadingHandsOverEachCommandAndNotesWhereTheLastLogChecksAre) {
     const std::string text =
         "model iphonex\nboot\nexpect log \"a\"\nexpect effect \"b\"\n"
-        "expect no-log \"c\"\nclick\nexpect no-effect \"d\"\nwait 1\n";
+        "expect no-log \"c\"\nclick\nexpect no-effect \"d\"\nwait 1\nexpect sounds 1520 1519\n";
     std::vector<int> lines;
     const auto read = ScenarioParser::read(text, "x.scn", [&lines](ScenarioCommand& command) {
         lines.push_back(command.line);
         return true;
     });
     const Scenario& scenario = std::get<Scenario>(read);
-    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_TRUE(scenario.commands.empty());
     EXPECT_EQ(scenario.model, device::ScreenModel::iphonex);
     EXPECT_EQ(scenario.lastLogCheckLine, 5);
     EXPECT_EQ(scenario.lastEffectCheckLine, 7);
+    EXPECT_EQ(scenario.lastSoundCheckLine, 9);
 
     // A receiver that answers false stops the reading, even of a line it
     // could not read.
