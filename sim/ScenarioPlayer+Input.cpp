@@ -106,7 +106,14 @@ Outcome ScenarioPlayer::tilt(const ScenarioCommand& command) {
 }
 
 Outcome ScenarioPlayer::hold(const ScenarioCommand& command) {
-    noteDropped(command, input_.hold(command.number(0)));
+    // A press that no home screen takes says so as it is made, while that is
+    // still true; the rest of the hold is lost with it.
+    const bool taken = probe_.springBoard() != nullptr;
+    if (!taken)
+        noteDropped(command, Reach::noHomeScreen);
+    const Reach reach = input_.hold(command.number(0));
+    if (taken)
+        noteDropped(command, reach);
     return std::nullopt;
 }
 

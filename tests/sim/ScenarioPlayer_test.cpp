@@ -199,7 +199,8 @@ TEST(ScenarioPlayerTest, TheRestOfAnInputWhoseHomeScreenEndedOrNeverRanIsDropped
 TEST(ScenarioPlayerTest, AnInputWhileNoHomeScreenRunsIsDroppedOrRefusedWithTheReason) {
     const std::string gap = "no home screen is running (it restarts at 2.500 s)";
     // Said once, as it is made, also of an input that lasts past the restart.
-    for (const std::string input : {"click", "double-tap", "swipe begin 100 660", "tap-sensor"}) {
+    for (const std::string input :
+         {"click", "double-tap", "swipe begin 100 660", "hold 1", "tap-sensor"}) {
         const Played played = play(kConfirmSelected + "button down\nwait 0.5\n" + input + "\n");
         EXPECT_EQ(played.code, ScenarioPlayer::kPlayed) << input << played.errors;
         EXPECT_EQ(
