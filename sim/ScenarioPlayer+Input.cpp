@@ -13,25 +13,41 @@ namespace {
 // The gyroscope's sample interval: 100 Hz.
 constexpr device::Nanoseconds kGyroInterval = 10'000'000;
 
-// What is lost of an input whose first part went to a home screen that has
-// ended since.
-std::string lostRest(CommandKind kind) {
+// What is lost of an input in parts whose first part went to a home screen
+// that has ended since, or to none.
+std::string lostRest(CommandKind kind, bool homeScreenEnded) {
+    struct Rest {
+        const char* homeScreenEnded;
+        const char* beganWithoutHomeScreen;
+        const char* lost;
+    };
+    const Rest swipe{"the home screen the swipe began on has ended",
+                     "the swipe began while no home screen ran", "the swipe"};
+    const Rest finger{"the home screen the finger was on has ended",
+                      "the finger landed while no home screen ran", "the lift"};
+    const Rest button{"the home screen the button was pressed on has ended",
+                      "the button was pressed while no home screen ran", "the release"};
+    Rest rest = button;
     switch (kind) {
         case CommandKind::swipeBegin:
         case CommandKind::swipeMove:
         case CommandKind::swipeEnd:
         case CommandKind::swipeCancel:
-            return "the home screen the swipe began on has ended: the swipe is dropped";
+            rest = swipe;
+            break;
         case CommandKind::fingerOff:
         case CommandKind::sensor:
         case CommandKind::tapSensor:
         case CommandKind::touch:
         case CommandKind::touchDown:
         case CommandKind::touchUp:
-            return "the home screen the finger was on has ended: the lift is dropped";
+            rest = finger;
+            break;
         default:
-            return "the home screen the button was pressed on has ended: the release is dropped";
+            break;
     }
+    return std::string(homeScreenEnded ? rest.homeScreenEnded : rest.beganWithoutHomeScreen) +
+           ": " + rest.lost + " is dropped";
 }
 
 }  // namespace
@@ -41,7 +57,7 @@ void ScenarioPlayer::noteDropped(const ScenarioCommand& command, Reach reach) {
         return;
     const std::string text = reach == Reach::noHomeScreen
                                  ? noHomeScreen() + ": the input is dropped"
-                                 : lostRest(command.kind);
+                                 : lostRest(command.kind, reach == Reach::homeScreenEnded);
     out_ << noteLine(device().loop().now(), text) << "\n";
 }
 
@@ -56,10 +72,14 @@ Outcome ScenarioPlayer::sensor(const ScenarioCommand& command) {
 }
 
 Outcome ScenarioPlayer::tapSensor(const ScenarioCommand& command) {
+    // One tap, one line: a tap that no home screen takes says so as it lands,
+    // while that is still true, and its lift is lost with it.
     const Reach on = input_.fingerOn();
+    noteDropped(command, on);
     device().runFor(kSensorTapLength);
     const Reach off = input_.fingerOff();
-    noteDropped(command, on == Reach::delivered ? off : on);
+    if (on == Reach::delivered)
+        noteDropped(command, off);
     return std::nullopt;
 }
 
@@ -86,7 +106,14 @@ Outcome ScenarioPlayer::tilt(const ScenarioCommand& command) {
 }
 
 Outcome ScenarioPlayer::hold(const ScenarioCommand& command) {
-    noteDropped(command, input_.hold(command.number(0)));
+    // A press that no home screen takes says so as it is made, while that is
+    // still true; the rest of the hold is lost with it.
+    const bool taken = probe_.springBoard() != nullptr;
+    if (!taken)
+        noteDropped(command, Reach::noHomeScreen);
+    const Reach reach = input_.hold(command.number(0));
+    if (taken)
+        noteDropped(command, reach);
     return std::nullopt;
 }
 

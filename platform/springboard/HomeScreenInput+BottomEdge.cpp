@@ -22,7 +22,9 @@ runtime::Id newObject() {
 }  // namespace
 
 HomeScreenInput::Reach HomeScreenInput::swipeBegin(uikit::Point point) {
-    swipe_.reset();
+    // A swipe that no home screen takes is still one swipe: its rest is lost
+    // with it.
+    swipe_ = Swipe{};
     const std::optional<int> homeScreen = runningHomeScreen();
     Reach reach = act([&] {
         // The system's gesture view covers the screen from its origin, so a
@@ -30,7 +32,8 @@ HomeScreenInput::Reach HomeScreenInput::swipeBegin(uikit::Point point) {
         auto view = std::make_shared<uikit::View>();
         view->initWithFrame(uikit::Screen::main().bounds());
         auto touch = std::make_shared<uikit::Touch>(view, nullptr, point, 0, device::mediaTime());
-        swipe_ = Swipe{touch, point, device::mediaTime(), SwitcherGesture::make(), *homeScreen};
+        swipe_ =
+            Swipe{touch, point, device::mediaTime(), SwitcherGesture::make(), Origin{homeScreen}};
     });
     if (reach != Reach::delivered)
         return reach;
@@ -48,7 +51,7 @@ HomeScreenInput::Reach HomeScreenInput::swipeBegin(uikit::Point point) {
                                  swipe_->touch);
             }
         },
-        homeScreen);
+        swipe_->origin);
     if (reach != Reach::delivered)
         return reach;
     return grabber ? sendGrabber("grabberTongueBeganPulling:withDistance:andVelocity:")
@@ -60,16 +63,12 @@ HomeScreenInput::Reach HomeScreenInput::swipeMove(uikit::Point point, double for
         return idle();
     Reach reach = act(
         [&] { swipe_->touch->update(uikit::TouchPhase::moved, point, force, device::mediaTime()); },
-        swipe_->homeScreen);
-    if (reach == Reach::delivered) {
-        reach = device_.screen().hasHomeButton
-                    ? sendGrabber("grabberTongueUpdatedPulling:withDistance:andVelocity:")
-                    : sendFluidSwitcher("fluidSwitcherGestureTransaction:didUpdateGesture:");
-    }
-    // A swipe whose home screen has ended goes with it.
+        swipe_->origin);
     if (reach != Reach::delivered)
-        swipe_.reset();
-    return reach;
+        return reach;
+    return device_.screen().hasHomeButton
+               ? sendGrabber("grabberTongueUpdatedPulling:withDistance:andVelocity:")
+               : sendFluidSwitcher("fluidSwitcherGestureTransaction:didUpdateGesture:");
 }
 
 HomeScreenInput::Reach HomeScreenInput::swipeEnd() {
@@ -92,7 +91,7 @@ HomeScreenInput::Reach HomeScreenInput::endSwipe(bool cancelled) {
             if (cancelled)
                 std::static_pointer_cast<SwitcherGesture>(swipe_->gesture)->cancel();
         },
-        swipe_->homeScreen);
+        swipe_->origin);
     if (reach == Reach::delivered && device_.screen().hasHomeButton) {
         reach = sendGrabber(cancelled ? "grabberTongueCanceledPulling:withDistance:andVelocity:"
                                       : "grabberTongueEndedPulling:withDistance:andVelocity:");
@@ -117,7 +116,7 @@ HomeScreenInput::Reach HomeScreenInput::sendGrabber(const char* selector) {
             runtime::msgSend(ControlCenterController::sharedInstance(), selector, newObject(),
                              distance, velocity);
         },
-        swipe_->homeScreen);
+        swipe_->origin);
 }
 
 HomeScreenInput::Reach HomeScreenInput::sendFluidSwitcher(const char* selector,
@@ -130,7 +129,7 @@ HomeScreenInput::Reach HomeScreenInput::sendFluidSwitcher(const char* selector,
             else
                 runtime::msgSend(controller, selector, swipe_->gesture, swipe_->gesture);
         },
-        swipe_->homeScreen);
+        swipe_->origin);
 }
 
 }  // namespace springboard

@@ -14,6 +14,7 @@ constexpr double kLongPressDelay = 0.5;
 
 HomeScreenInput::Reach HomeScreenInput::sendButtons(std::initializer_list<const char*> selectors) {
     for (const char* selector : selectors) {
+        const std::optional<int> homeScreen = runningHomeScreen();
         const Reach reach = act(
             [selector] {
                 const runtime::Id button = HomeHardwareButton::sharedInstance();
@@ -26,6 +27,8 @@ HomeScreenInput::Reach HomeScreenInput::sendButtons(std::initializer_list<const 
                                  eventClass ? eventClass->alloc() : runtime::Id());
             },
             buttonPressedOn_);
+        if (!buttonPressedOn_)
+            buttonPressedOn_ = Origin{homeScreen};
         if (reach != Reach::delivered)
             return reach;
     }
@@ -38,7 +41,7 @@ HomeScreenInput::Reach HomeScreenInput::sendDoubleClick() {
 }
 
 void HomeScreenInput::beginPress() {
-    buttonPressedOn_ = runningHomeScreen();
+    buttonPressedOn_.reset();
 }
 
 HomeScreenInput::Reach HomeScreenInput::endPress(Reach reach) {

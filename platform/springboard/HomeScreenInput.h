@@ -33,7 +33,7 @@ namespace springboard {
 // An input in parts (a press and its release, a finger on the sensor and its
 // lift, a swipe) belongs to the home screen that took its first part: should
 // that one end in between, the rest is lost with it and never reaches the one
-// that starts after it.
+// that starts after it. One whose first part no home screen took is lost whole.
 class HomeScreenInput {
   public:
     // What became of an input.
@@ -46,6 +46,9 @@ class HomeScreenInput {
         // The home screen that took the input's first part has ended since:
         // the rest is lost.
         homeScreenEnded,
+        // No home screen ran to take the input's first part: the rest is lost
+        // with it, though one may run now.
+        beganWithoutHomeScreen,
     };
 
     explicit HomeScreenInput(device::Device& device);
@@ -99,13 +102,19 @@ class HomeScreenInput {
     std::size_t wantedAssertionCount() const;
 
   private:
+    // Where an input in parts began.
+    struct Origin {
+        // The process identifier of the home screen that took its first part;
+        // none when no home screen ran.
+        std::optional<int> homeScreen;
+    };
+    // A swipe under way; one that no home screen took has only its origin.
     struct Swipe {
         std::shared_ptr<uikit::Touch> touch;
         uikit::Point start;
         double startTime = 0;
         runtime::Id gesture;
-        // The process identifier of the home screen it began on.
-        int homeScreen = 0;
+        Origin origin;
     };
 
     device::Process* springBoard() const;
@@ -113,17 +122,18 @@ class HomeScreenInput {
     // The process identifier of the home screen that runs.
     std::optional<int> runningHomeScreen() const;
     // Runs `action` inside the home screen that runs, then what it made due;
-    // given `startedOn`, only when that is the home screen that runs.
-    Reach act(const std::function<void()>& action, std::optional<int> startedOn = std::nullopt);
+    // given the origin of the input it is a part of, only when the home screen
+    // that took its first part runs.
+    Reach act(const std::function<void()>& action, std::optional<Origin> origin = std::nullopt);
     // What an input that asks nothing of the home screen comes to.
     Reach idle() const;
     // Sends home-button methods in turn, each with a new event object, to the
     // home screen that took the press, running what each made due; stops at
-    // the first that reaches none.
+    // the first that reaches none. The first method of a press goes to the
+    // home screen that runs, or to none, and the press is that one's.
     Reach sendButtons(std::initializer_list<const char*> selectors);
     Reach sendDoubleClick();
-    // A press of the button starts on the home screen that runs; its end
-    // forgets it.
+    // A new press, whose first method is still to be sent; its end forgets it.
     void beginPress();
     Reach endPress(Reach reach);
     Reach sendGrabber(const char* selector);
@@ -132,10 +142,10 @@ class HomeScreenInput {
 
     device::Device& device_;
     std::optional<Swipe> swipe_;
-    // The home screens that took the button's press and the finger on the
-    // sensor, while they last.
-    std::optional<int> buttonPressedOn_;
-    std::optional<int> fingerLandedOn_;
+    // Where the button's press and the finger on the sensor began, while they
+    // last.
+    std::optional<Origin> buttonPressedOn_;
+    std::optional<Origin> fingerLandedOn_;
 };
 
 }  // namespace springboard

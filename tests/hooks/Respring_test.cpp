@@ -75,7 +75,7 @@ TEST_F(RespringTest, ConfirmRestartsTheHomeScreenWhichLoadsTheLibraryAnew) {
     EXPECT_TRUE(input.isLocked());
 }
 
-TEST_F(RespringTest, TheRestOfAnInputBegunOnAnEndedHomeScreenReachesNoOther) {
+TEST_F(RespringTest, TheRestOfAnInputReachesNoHomeScreenButTheOneThatTookItsFirstPart) {
     boot();
     EXPECT_EQ(input.fingerOn(), Reach::delivered);
     EXPECT_EQ(input.buttonDown(), Reach::delivered);
@@ -84,10 +84,16 @@ TEST_F(RespringTest, TheRestOfAnInputBegunOnAnEndedHomeScreenReachesNoOther) {
     device().runDue();
     scope.reset();
 
-    // Nothing runs to take an input of its own.
+    // Nothing runs to take an input of its own, and one begun now is lost
+    // whole.
     springboard::HomeScreenInput another(device());
     EXPECT_EQ(another.click(), Reach::noHomeScreen);
+    EXPECT_EQ(another.fingerOn(), Reach::noHomeScreen);
+    EXPECT_EQ(another.buttonDown(), Reach::noHomeScreen);
     EXPECT_EQ(another.swipeBegin({100, 660}), Reach::noHomeScreen);
+    EXPECT_EQ(another.swipeMove({100, 640}), Reach::beganWithoutHomeScreen);
+    // A swipe dropped once stays the one swipe to its end.
+    EXPECT_EQ(input.swipeMove({100, 640}), Reach::homeScreenEnded);
 
     device().runFor(1.0);
     scope = std::make_unique<device::ProcessScope>(*device().process("SpringBoard"));
@@ -96,11 +102,16 @@ TEST_F(RespringTest, TheRestOfAnInputBegunOnAnEndedHomeScreenReachesNoOther) {
     EXPECT_EQ(input.buttonUp(), Reach::homeScreenEnded);
     EXPECT_EQ(input.fingerOff(), Reach::homeScreenEnded);
     EXPECT_EQ(input.swipeMove({100, 600}), Reach::homeScreenEnded);
-    input.swipeEnd();
+    EXPECT_EQ(input.swipeEnd(), Reach::homeScreenEnded);
+    EXPECT_EQ(another.buttonUp(), Reach::beganWithoutHomeScreen);
+    EXPECT_EQ(another.fingerOff(), Reach::beganWithoutHomeScreen);
+    EXPECT_EQ(another.swipeMove({100, 600}), Reach::beganWithoutHomeScreen);
+    EXPECT_EQ(another.swipeCancel(), Reach::beganWithoutHomeScreen);
     EXPECT_TRUE(takeSystemCalls().empty());
     EXPECT_EQ(logCount("[QLE] state changed to 0"), lifts);
 
-    // A new input is the new home screen's.
+    // Their ends forgot them: a new input is the new home screen's.
+    EXPECT_EQ(another.fingerOff(), Reach::delivered);
     EXPECT_EQ(input.click(), Reach::delivered);
     EXPECT_EQ(takeSystemCalls(), (std::vector<std::string>{"initialButtonDown:", "initialButtonUp:",
                                                            "singlePressUp:", "observeAnyPressUp"}));

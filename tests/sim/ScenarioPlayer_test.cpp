@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/audio/AudioServices.h"
 #include "platform/device/Process.h"
@@ -112,27 +113,69 @@ TEST(ScenarioPlayerTest, AFailedCheckStillShowsTheRecentLog) {
     EXPECT_EQ(shown, 12u) << played.errors;
 }
 
-TEST(ScenarioPlayerTest, TheRestOfAnInputWhoseHomeScreenEndedIsDroppedWithALine) {
+// The timeline's lines that say an input, or the rest of one, was dropped.
+std::vector<std::string> droppedLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream stream(out);
+    for (std::string line; std::getline(stream, line);) {
+        if (line.ends_with(" is dropped"))
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(ScenarioPlayerTest, TheRestOfAnInputWhoseHomeScreenEndedOrNeverRanIsDroppedWithALine) {
     const std::string finger = "the home screen the finger was on has ended: the lift is dropped";
     const std::string button =
         "the home screen the button was pressed on has ended: the release is dropped";
+    const std::string swipe = "the home screen the swipe began on has ended: the swipe is dropped";
+    const std::string gap =
+        "no home screen is running (it restarts at 2.500 s): the input is dropped";
+    // The row up and Confirm pressed at 1.5 s; the home screen starts again at
+    // 2.5 s.
+    const std::string inGap = kConfirmSelected + "click\nwait 0.5\n";
     struct Case {
         std::string scenario;
-        std::string line;
+        std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {kConfirmTouchable + "touch 0\n", "[   1.600] quillet-sim  " + finger},
+        {kConfirmTouchable + "touch 0\n", {"[   1.600] quillet-sim  " + finger}},
         {kConfirmTouchable + "touch-down 0\nwait 1.5\ntouch-up 0\n",
-         "[   3.100] quillet-sim  " + finger},
-        {kConfirmSelected + "click\n", "[   1.500] quillet-sim  " + button},
-        {kConfirmSelected + "hold 2\n", "[   3.500] quillet-sim  " + button},
+         {"[   3.100] quillet-sim  " + finger}},
+        {kConfirmSelected + "click\n", {"[   1.500] quillet-sim  " + button}},
+        {kConfirmSelected + "hold 2\n", {"[   3.500] quillet-sim  " + button}},
         {kConfirmSelected + "button down\nwait 1.5\nbutton up\n",
-         "[   3.000] quillet-sim  " + button},
+         {"[   3.000] quillet-sim  " + button}},
         {kConfirmSelected + "button down\nwait 1.5\nfinger off\n",
-         "[   3.000] quillet-sim  " + finger},
+         {"[   3.000] quillet-sim  " + finger}},
         {kConfirmSelected + "swipe begin 100 660\nbutton down\nwait 1.5\nswipe move 100 600\n",
-         "[   3.000] quillet-sim  the home screen the swipe began on has ended: the swipe is "
-         "dropped"},
+         {"[   3.000] quillet-sim  " + swipe}},
+        // Each later part is told as the rest of the one swipe.
+        {kConfirmSelected + "swipe begin 100 660\nbutton down\nswipe move 100 640\nswipe end\n",
+         {"[   1.500] quillet-sim  " + swipe, "[   1.500] quillet-sim  " + swipe}},
+        // Begun while no home screen runs, an input is dropped whole.
+        {inGap + "button down\nwait 0.6\nbutton up\n",
+         {"[   1.500] quillet-sim  " + button, "[   2.000] quillet-sim  " + gap,
+          "[   2.600] quillet-sim  the button was pressed while no home screen ran: the release "
+          "is dropped"}},
+        {inGap + "button down\nbutton up\n",
+         {"[   1.500] quillet-sim  " + button, "[   2.000] quillet-sim  " + gap,
+          "[   2.000] quillet-sim  the button was pressed while no home screen ran: the release "
+          "is dropped"}},
+        {inGap + "finger on\nwait 0.6\nfinger off\n",
+         {"[   1.500] quillet-sim  " + button, "[   2.000] quillet-sim  " + gap,
+          "[   2.600] quillet-sim  the finger landed while no home screen ran: the lift is "
+          "dropped"}},
+        {inGap + "swipe begin 100 660\nswipe move 100 640\nwait 0.6\nswipe move 100 600\n"
+                 "swipe end\n",
+         {"[   1.500] quillet-sim  " + button, "[   2.000] quillet-sim  " + gap,
+          "[   2.000] quillet-sim  the swipe began while no home screen ran: the swipe is dropped",
+          "[   2.600] quillet-sim  the swipe began while no home screen ran: the swipe is dropped",
+          "[   2.600] quillet-sim  the swipe began while no home screen ran: the swipe is "
+          "dropped"}},
+        // One command, one line: the lift after the restart is dropped with the tap.
+        {kConfirmSelected + "click\nat 2.45\ntap-sensor\n",
+         {"[   1.500] quillet-sim  " + button, "[   2.450] quillet-sim  " + gap}},
     };
     for (const Case& test : cases) {
         // The new home screen takes none of it.
@@ -143,7 +186,7 @@ TEST(ScenarioPlayerTest, TheRestOfAnInputWhoseHomeScreenEndedIsDroppedWithALine)
                                    "expect log \"setup is complete\"\n"
                                    "expect no-log \"state changed\"\n");
         EXPECT_EQ(played.code, ScenarioPlayer::kPlayed) << test.scenario << played.errors;
-        EXPECT_TRUE(contains(played.out, test.line + "\n")) << test.scenario << played.out;
+        EXPECT_EQ(droppedLines(played.out), test.lines) << test.scenario << played.out;
     }
     // Dropped once, the finger rests on nothing any more.
     const Played twice =
@@ -155,11 +198,14 @@ TEST(ScenarioPlayerTest, TheRestOfAnInputWhoseHomeScreenEndedIsDroppedWithALine)
 
 TEST(ScenarioPlayerTest, AnInputWhileNoHomeScreenRunsIsDroppedOrRefusedWithTheReason) {
     const std::string gap = "no home screen is running (it restarts at 2.500 s)";
-    for (const std::string input : {"click", "double-tap", "swipe begin 100 660"}) {
+    // Said once, as it is made, also of an input that lasts past the restart.
+    for (const std::string input :
+         {"click", "double-tap", "swipe begin 100 660", "hold 1", "tap-sensor"}) {
         const Played played = play(kConfirmSelected + "button down\nwait 0.5\n" + input + "\n");
         EXPECT_EQ(played.code, ScenarioPlayer::kPlayed) << input << played.errors;
-        EXPECT_TRUE(
-            contains(played.out, "[   2.000] quillet-sim  " + gap + ": the input is dropped\n"))
+        EXPECT_EQ(
+            droppedLines(played.out),
+            std::vector<std::string>{"[   2.000] quillet-sim  " + gap + ": the input is dropped"})
             << input << played.out;
     }
     for (const std::string input : {"launch com.example.mail", "home", "touch 0"}) {
