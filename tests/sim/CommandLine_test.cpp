@@ -1,5 +1,8 @@
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -8,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -67,6 +72,68 @@ class CommandLineTest : public ::testing::Test {
 
     TemporaryFolder folder;
 };
+
+// What a run in a child process of its own gave; `prepare` runs there first,
+// so that what it changes of the process (limits, users) stays there.
+RunResult inChild(const std::function<void()>& prepare, const std::function<RunResult()>& play) {
+    const std::optional<std::string> report = inChildProcess([&]() -> std::optional<std::string> {
+        prepare();
+        const RunResult played = play();
+        return std::to_string(played.code) + "\n" + std::to_string(played.out.size()) + "\n" +
+               played.out + played.errors;
+    });
+    EXPECT_TRUE(report) << "the run in a child process did not end well";
+    RunResult result;
+    if (!report)
+        return result;
+    std::istringstream in(*report);
+    std::size_t outSize = 0;
+    in >> result.code >> outSize;
+    in.ignore();
+    result.out.resize(outSize);
+    in.read(result.out.data(), static_cast<std::streamsize>(outSize));
+    result.errors.assign(std::istreambuf_iterator<char>(in), {});
+    return result;
+}
+
+// Room on a disk for the device's own files, not for a picture of the screen.
+constexpr rlim_t kRoomForTheDevice = 16 * 1024;
+// Room for a scenario, not for the device's larger files.
+constexpr rlim_t kRoomForNoDevice = 256;
+
+// Runs `play` in a child process that can write no file past `largestFile`
+// bytes, as on a disk that fills up.
+RunResult onAFullDisk(const std::function<RunResult()>& play,
+                      rlim_t largestFile = kRoomForTheDevice) {
+    const auto fillTheDisk = [largestFile] {
+        const rlimit limit{largestFile, largestFile};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        // A write past the limit then fails with EFBIG instead of ending the
+        // process.
+        std::signal(SIGXFSZ, SIG_IGN);
+    };
+    return inChild(fillTheDisk, play);
+}
+
+// Runs `play` in a child process that may not write in `folder`, a folder of
+// this process's user: as root, who may write anywhere, the child becomes
+// nobody; else the folder is read-only while it runs.
+RunResult withoutWritingIn(const std::filesystem::path& folder,
+                           const std::function<RunResult()>& play) {
+    using std::filesystem::perms;
+    const bool asRoot = geteuid() == 0;
+    std::filesystem::permissions(folder, asRoot ? perms::owner_all | perms::group_read |
+                                                      perms::group_exec | perms::others_read |
+                                                      perms::others_exec
+                                                : perms::owner_read | perms::owner_exec);
+    const auto becomeNobody = [asRoot] {
+        if (asRoot && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(1);
+    };
+    const RunResult result = inChild(becomeNobody, play);
+    std::filesystem::permissions(folder, perms::owner_all);
+    return result;
+}
 
 TEST_F(CommandLineTest, ALineItCannotReadExitsTwoBeforeTheDeviceStarts) {
     const RunResult result = play("boot\nwait x\n");
@@ -396,6 +463,17 @@ TEST_F(CommandLineTest, ATemporaryFolderIsMadeWhereTmpdirSaysOrExitsTwo) {
             << test.shows << "\nin:\n"
             << result.out << result.errors;
     }
+    // A place whose disk cannot hold the device is named, and keeps nothing
+    // of it; without TMPDIR, memory gives way to /tmp first.
+    for (const std::optional<std::string>& tmpdir :
+         {std::optional<std::string>(chosen.string()), std::optional<std::string>()}) {
+        const ScopedEnvironment environment("TMPDIR", tmpdir);
+        const RunResult full = onAFullDisk([&] { return play("boot"); }, kRoomForNoDevice);
+        EXPECT_EQ(full.code, 2);
+        EXPECT_EQ(full.errors, "quillet-sim: " + (tmpdir ? "TMPDIR " + *tmpdir : "/tmp") +
+                                   " cannot hold the device: File too large\n");
+        EXPECT_EQ(full.out, "");
+    }
     EXPECT_TRUE(std::filesystem::is_empty(chosen));
 }
 
@@ -410,6 +488,77 @@ TEST_F(CommandLineTest, TheDeviceRootIsANewFolderKeptAfterwards) {
     const RunResult again = play("boot", {"--root", root.string()});
     EXPECT_EQ(again.code, 2);
     EXPECT_TRUE(contains(again.errors, "--root needs a new or empty folder")) << again.errors;
+}
+
+TEST_F(CommandLineTest, OfTheRunsGivenOneRootAtOnceOnePlaysThere) {
+    const std::filesystem::path file = folder.path() / "test.scn";
+    std::ofstream(file) << "boot\n";
+    const std::filesystem::path root = folder.path() / "device";
+    constexpr int kRuns = 6;
+    for (int round = 0; round < 4; ++round) {
+        // A new folder in some rounds, an empty one in the others.
+        if (round % 2 == 1)
+            std::filesystem::create_directory(root);
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        std::vector<pid_t> runs;
+        for (int run = 0; run < kRuns; ++run) {
+            const pid_t child = fork();
+            if (child == 0) {
+                // Held until every run has started.
+                close(gate[1]);
+                char nothing = 0;
+                while (read(gate[0], &nothing, 1) > 0) {
+                }
+                std::ostringstream out;
+                std::ostringstream errors;
+                _exit(
+                    CommandLine::run({"run", file.string(), "--root", root.string()}, out, errors));
+            }
+            if (child > 0)
+                runs.push_back(child);
+        }
+        close(gate[0]);
+        close(gate[1]);
+        std::map<int, int> runsByExitCode;
+        for (const pid_t child : runs) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            ++runsByExitCode[WIFEXITED(status) ? WEXITSTATUS(status) : -1];
+        }
+        EXPECT_EQ(runsByExitCode, (std::map<int, int>{{0, 1}, {2, kRuns - 1}})) << round;
+        EXPECT_TRUE(std::filesystem::exists(
+            root / "Library/MobileSubstrate/DynamicLibraries/Quillet.plist"));
+        std::filesystem::remove_all(root);
+    }
+}
+
+TEST_F(CommandLineTest, ARootThatCannotHoldTheDeviceExitsTwoAndIsLeftAsItWas) {
+    const std::filesystem::path existing = folder.path() / "existing";
+    std::filesystem::create_directory(existing);
+    const std::filesystem::path made = folder.path() / "made";
+    for (const std::filesystem::path& root : {existing, made}) {
+        const RunResult full = onAFullDisk(
+            [&] {
+                return play("boot", {"--root", root.string()});
+            },
+            kRoomForNoDevice);
+        EXPECT_EQ(full.code, 2) << root;
+        EXPECT_EQ(full.errors, "quillet-sim: cannot make the device folder " + root.string() +
+                                   ": File too large\n");
+        EXPECT_EQ(full.out, "");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(existing));
+    EXPECT_FALSE(std::filesystem::exists(made));
+
+    const std::filesystem::path file = folder.path() / "test.scn";
+    const RunResult unwritable = withoutWritingIn(existing, [&] {
+        return run({"run", file.string(), "--root", existing.string()});
+    });
+    EXPECT_EQ(unwritable.code, 2);
+    EXPECT_EQ(unwritable.errors, "quillet-sim: cannot make the device folder " + existing.string() +
+                                     ": Permission denied\n");
+    EXPECT_TRUE(std::filesystem::is_empty(existing));
 }
 
 TEST_F(CommandLineTest, AFrameShowsItsChangeWithEverySpringAtItsTarget) {
@@ -564,30 +713,6 @@ TEST_F(CommandLineTest, ASnapshotReplacesALinkAndNeverWritesThroughIt) {
     // A picture gets the permissions any new file gets.
     EXPECT_EQ(std::filesystem::status(plain).permissions(),
               std::filesystem::status(folder.path() / "test.scn").permissions());
-}
-
-// Runs `play` in a child process that can write no file past `kLargestFile`
-// bytes, as on a disk that fills up: its exit code and errors.
-RunResult onAFullDisk(const std::function<RunResult()>& play) {
-    // Room for the device's own files, not for a picture of the screen.
-    constexpr rlim_t kLargestFile = 16 * 1024;
-    const std::optional<std::string> report = inChildProcess([&]() -> std::optional<std::string> {
-        const rlimit limit{kLargestFile, kLargestFile};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        // A write past the limit then fails with EFBIG instead of ending the
-        // process.
-        std::signal(SIGXFSZ, SIG_IGN);
-        const RunResult played = play();
-        return std::to_string(played.code) + "\n" + played.errors;
-    });
-    EXPECT_TRUE(report) << "the run on a full disk did not end well";
-    RunResult result;
-    const std::size_t endOfCode = report ? report->find('\n') : std::string::npos;
-    if (endOfCode == std::string::npos)
-        return result;
-    result.code = std::stoi(report->substr(0, endOfCode));
-    result.errors = report->substr(endOfCode + 1);
-    return result;
 }
 
 TEST_F(CommandLineTest, APictureTheDiskCannotHoldFailsWithTheReasonAndLeavesNothing) {
