@@ -14,6 +14,7 @@
 
 #include "sim/BuiltInDemo.h"
 #include "sim/DeviceRootClaim.h"
+#include "sim/FrameRecorder.h"
 #include "sim/HelpText.h"
 #include "sim/PrintableText.h"
 #include "sim/ScenarioParser.h"
@@ -176,13 +177,20 @@ int CommandLine::run(const std::vector<std::string>& arguments,
         return kUnreadable;
     }
     try {
-        // Taken before anything is made for the run, so that of the runs
-        // given one folder at once only one goes on.
+        // Taken before anything is made or removed for the run, so that of
+        // the runs given one folder at once only one goes on.
         std::unique_ptr<DeviceRootClaim> root;
         if (!invocation.options.root.empty() &&
             !(root = DeviceRootClaim::take(invocation.options.root)))
             return usageError(errors, "--root needs a new or empty folder, and " +
                                           invocation.options.root.string() + " is neither");
+        if (!invocation.options.framesFolder.empty()) {
+            if (const std::optional<std::string> problem =
+                    FrameRecorder::prepareFolder(invocation.options.framesFolder)) {
+                errors << messageLine(*problem);
+                return kUnreadable;
+            }
+        }
         ScenarioPlayer player(std::get<Scenario>(parsed), invocation.options, out, errors);
         if (root)
             root->keep();

@@ -664,14 +664,46 @@ TEST_F(CommandLineTest, FramesReplaceTheFramesOfAnEarlierRunAndNothingElse) {
         std::filesystem::symlink_status(frames / "frame-0001-0.000s.png")));
     EXPECT_FALSE(std::filesystem::exists(outside / "x.png"));
     EXPECT_EQ(contentsOf(outside / "kept.png"), "outside");
+}
 
+TEST_F(CommandLineTest, AFramesFolderThatCannotTakeTheFramesExitsTwoBeforeTheRun) {
     const std::filesystem::path file = folder.path() / "file";
     std::ofstream(file) << "not a folder";
-    const RunResult onAFile = play("boot", {"--frames", file.string()});
-    EXPECT_EQ(onAFile.code, 1);
-    EXPECT_TRUE(contains(onAFile.errors, "cannot make the folder " + file.string()))
-        << onAFile.errors;
+    const std::filesystem::path dangling = folder.path() / "dangling";
+    std::filesystem::create_symlink(folder.path() / "nowhere", dangling);
+    // No frame can be written in place of the folder, which is not removed.
+    const std::filesystem::path holding = folder.path() / "holding";
+    std::filesystem::create_directories(holding / "frame-0001-0.000s.png");
+    std::ofstream(holding / "frame-0002-0.500s.png") << "earlier";
+    struct Case {
+        std::filesystem::path frames;
+        std::string message;
+    };
+    const Case cases[] = {
+        {file, "cannot make the folder " + file.string() + ": "},
+        {dangling, "cannot make the folder " + dangling.string() + ": File exists\n"},
+        {holding, "cannot remove the earlier frame " +
+                      (holding / "frame-0001-0.000s.png").string() + ": Is a directory\n"},
+    };
+    for (const Case& test : cases) {
+        const RunResult result = play("boot\nfinger on", {"--frames", test.frames.string()});
+        EXPECT_EQ(result.code, 2) << test.frames;
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(result.errors.starts_with("quillet-sim: " + test.message)) << result.errors;
+    }
     EXPECT_EQ(contentsOf(file), "not a folder");
+    EXPECT_EQ(contentsOf(holding / "frame-0002-0.500s.png"), "earlier");
+
+    const std::filesystem::path closed = folder.path() / "closed";
+    std::filesystem::create_directory(closed);
+    const std::filesystem::path scenario = folder.path() / "test.scn";
+    const RunResult unwritable = withoutWritingIn(closed, [&] {
+        return run({"run", scenario.string(), "--frames", closed.string()});
+    });
+    EXPECT_EQ(unwritable.code, 2);
+    EXPECT_EQ(unwritable.out, "");
+    EXPECT_EQ(unwritable.errors, "quillet-sim: cannot write in the folder " + closed.string() +
+                                     ": Permission denied\n");
 }
 
 TEST_F(CommandLineTest, ASnapshotThatCannotBeWrittenFails) {
