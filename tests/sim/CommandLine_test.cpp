@@ -484,10 +484,17 @@ TEST_F(CommandLineTest, TheDeviceRootIsANewFolderKeptAfterwards) {
         root / "var/mobile/Library/Preferences/com.kestro.QuilletSettings.plist"));
     EXPECT_TRUE(
         std::filesystem::exists(root / "Library/MobileSubstrate/DynamicLibraries/Quillet.plist"));
-    // A folder that holds anything is never written into.
-    const RunResult again = play("boot", {"--root", root.string()});
-    EXPECT_EQ(again.code, 2);
-    EXPECT_TRUE(contains(again.errors, "--root needs a new or empty folder")) << again.errors;
+    // A folder that holds anything is never written into, nor is a file.
+    const std::filesystem::path file = folder.path() / "file";
+    std::ofstream(file) << "not a folder";
+    for (const std::filesystem::path& taken : {root, file}) {
+        const RunResult again = play("boot", {"--root", taken.string()});
+        EXPECT_EQ(again.code, 2);
+        EXPECT_TRUE(contains(again.errors, "--root needs a new or empty folder, and " +
+                                               taken.string() + " is neither\n"))
+            << again.errors;
+    }
+    EXPECT_EQ(contentsOf(file), "not a folder");
 }
 
 TEST_F(CommandLineTest, OfTheRunsGivenOneRootAtOnceOnePlaysThere) {
@@ -512,8 +519,14 @@ TEST_F(CommandLineTest, OfTheRunsGivenOneRootAtOnceOnePlaysThere) {
                 }
                 std::ostringstream out;
                 std::ostringstream errors;
-                _exit(
-                    CommandLine::run({"run", file.string(), "--root", root.string()}, out, errors));
+                const int code =
+                    CommandLine::run({"run", file.string(), "--root", root.string()}, out, errors);
+                // A run that loses says why, as for any folder that is taken.
+                const bool toldWhy = code == 0 || errors.str().starts_with(
+                                                      "quillet-sim: --root needs a new or "
+                                                      "empty folder, and " +
+                                                      root.string() + " is neither\n");
+                _exit(toldWhy ? code : 3);
             }
             if (child > 0)
                 runs.push_back(child);
