@@ -1,6 +1,8 @@
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,23 +117,26 @@ RunResult onAFullDisk(const std::function<RunResult()>& play,
     return inChild(fillTheDisk, play);
 }
 
-// Runs `play` in a child process that may not write in `folder`, a folder of
-// this process's user: as root, who may write anywhere, the child becomes
-// nobody; else the folder is read-only while it runs.
-RunResult withoutWritingIn(const std::filesystem::path& folder,
-                           const std::function<RunResult()>& play) {
-    using std::filesystem::perms;
+// The rights of a user in a folder, as chmod gives them to each kind of user.
+constexpr mode_t kRead = 04;
+constexpr mode_t kWrite = 02;
+constexpr mode_t kEnter = 01;
+
+// Runs `play` in a child process that has only `rights` in `folder`, a folder
+// of this process's user: as root, who has every right anywhere, the child
+// becomes nobody, and `rights` are everyone else's; else they are the
+// owner's while it runs.
+RunResult withRightsIn(const std::filesystem::path& folder,
+                       mode_t rights,
+                       const std::function<RunResult()>& play) {
     const bool asRoot = geteuid() == 0;
-    std::filesystem::permissions(folder, asRoot ? perms::owner_all | perms::group_read |
-                                                      perms::group_exec | perms::others_read |
-                                                      perms::others_exec
-                                                : perms::owner_read | perms::owner_exec);
+    chmod(folder.c_str(), asRoot ? S_IRWXU | rights : rights << 6);
     const auto becomeNobody = [asRoot] {
         if (asRoot && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
             _exit(1);
     };
     const RunResult result = inChild(becomeNobody, play);
-    std::filesystem::permissions(folder, perms::owner_all);
+    chmod(folder.c_str(), S_IRWXU);
     return result;
 }
 
@@ -565,13 +570,26 @@ TEST_F(CommandLineTest, ARootThatCannotHoldTheDeviceExitsTwoAndIsLeftAsItWas) {
     EXPECT_FALSE(std::filesystem::exists(made));
 
     const std::filesystem::path file = folder.path() / "test.scn";
-    const RunResult unwritable = withoutWritingIn(existing, [&] {
+    const RunResult unwritable = withRightsIn(existing, kRead | kEnter, [&] {
         return run({"run", file.string(), "--root", existing.string()});
     });
     EXPECT_EQ(unwritable.code, 2);
     EXPECT_EQ(unwritable.errors, "quillet-sim: cannot make the device folder " + existing.string() +
                                      ": Permission denied\n");
     EXPECT_TRUE(std::filesystem::is_empty(existing));
+
+    // A new root so deep that nothing fits in it goes again.
+    const std::size_t longest = PATH_MAX - 1 - std::string("/var").size();
+    std::filesystem::path deep = folder.path();
+    while (longest - deep.string().size() > 202)
+        deep /= std::string(200, 'd');
+    const std::filesystem::path tooDeep = deep / std::string(longest - deep.string().size(), 'e');
+    const RunResult nothingFits = play("boot", {"--root", tooDeep.string()});
+    EXPECT_EQ(nothingFits.code, 2);
+    EXPECT_EQ(nothingFits.errors, "quillet-sim: cannot make the device folder " + tooDeep.string() +
+                                      ": File name too long\n");
+    EXPECT_FALSE(std::filesystem::exists(tooDeep));
+    EXPECT_TRUE(std::filesystem::exists(deep));
 }
 
 TEST_F(CommandLineTest, AFrameShowsItsChangeWithEverySpringAtItsTarget) {
@@ -710,13 +728,16 @@ TEST_F(CommandLineTest, AFramesFolderThatCannotTakeTheFramesExitsTwoBeforeTheRun
     const std::filesystem::path closed = folder.path() / "closed";
     std::filesystem::create_directory(closed);
     const std::filesystem::path scenario = folder.path() / "test.scn";
-    const RunResult unwritable = withoutWritingIn(closed, [&] {
-        return run({"run", scenario.string(), "--frames", closed.string()});
-    });
-    EXPECT_EQ(unwritable.code, 2);
-    EXPECT_EQ(unwritable.out, "");
-    EXPECT_EQ(unwritable.errors, "quillet-sim: cannot write in the folder " + closed.string() +
-                                     ": Permission denied\n");
+    for (const auto& [rights, cannot] :
+         {std::pair{kRead | kEnter, "write in"}, std::pair{kWrite | kEnter, "read"}}) {
+        const RunResult result = withRightsIn(closed, rights, [&] {
+            return run({"run", scenario.string(), "--frames", closed.string()});
+        });
+        EXPECT_EQ(result.code, 2) << cannot;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.errors, "quillet-sim: cannot " + std::string(cannot) + " the folder " +
+                                     closed.string() + ": Permission denied\n");
+    }
 }
 
 TEST_F(CommandLineTest, ASnapshotThatCannotBeWrittenFails) {
