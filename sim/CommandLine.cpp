@@ -7,11 +7,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
 
 #include "sim/BuiltInDemo.h"
+#include "sim/DeviceRootClaim.h"
+#include "sim/FrameRecorder.h"
 #include "sim/HelpText.h"
 #include "sim/PrintableText.h"
 #include "sim/ScenarioParser.h"
@@ -86,16 +89,6 @@ std::optional<std::string> readInvocation(const std::vector<std::string>& argume
     return std::nullopt;
 }
 
-// A device is only ever made in a folder of its own: a folder that holds
-// anything already is refused, so that nothing in it is overwritten.
-bool isNewOrEmpty(const std::filesystem::path& folder) {
-    std::error_code error;
-    if (!std::filesystem::exists(folder, error))
-        return !error;
-    return std::filesystem::is_directory(folder, error) &&
-           std::filesystem::is_empty(folder, error) && !error;
-}
-
 // A scenario's bytes, or why they cannot be read (the system's reason).
 struct ScenarioText {
     std::optional<std::string> bytes;
@@ -144,16 +137,6 @@ ScenarioText readFile(const std::string& file) {
     return {std::move(text), {}};
 }
 
-// A folder the device is to be made in that cannot be made says so here,
-// before anything starts.
-std::optional<std::string> makeRoot(const std::filesystem::path& root) {
-    std::error_code error;
-    std::filesystem::create_directories(root, error);
-    if (!error)
-        return std::nullopt;
-    return "cannot make the device folder " + root.string() + ": " + error.message();
-}
-
 }  // namespace
 
 int CommandLine::run(const std::vector<std::string>& arguments,
@@ -171,10 +154,6 @@ int CommandLine::run(const std::vector<std::string>& arguments,
         out << builtInDemoScenario();
         return ScenarioPlayer::kPlayed;
     }
-    if (!invocation.options.root.empty() && !isNewOrEmpty(invocation.options.root))
-        return usageError(errors, "--root needs a new or empty folder, and " +
-                                      invocation.options.root.string() + " is neither");
-
     const bool isDemo = invocation.file.empty();
     const ScenarioText text =
         isDemo ? ScenarioText{std::string(builtInDemoScenario()), {}} : readFile(invocation.file);
@@ -197,14 +176,24 @@ int CommandLine::run(const std::vector<std::string>& arguments,
                          : "cannot read \"" + error->text + "\": " + error->expected));
         return kUnreadable;
     }
-    if (!invocation.options.root.empty()) {
-        if (std::optional<std::string> problem = makeRoot(invocation.options.root)) {
-            errors << messageLine(*problem);
-            return kUnreadable;
-        }
-    }
     try {
+        // Taken before anything is made or removed for the run, so that of
+        // the runs given one folder at once only one goes on.
+        std::unique_ptr<DeviceRootClaim> root;
+        if (!invocation.options.root.empty() &&
+            !(root = DeviceRootClaim::take(invocation.options.root)))
+            return usageError(errors, "--root needs a new or empty folder, and " +
+                                          invocation.options.root.string() + " is neither");
+        if (!invocation.options.framesFolder.empty()) {
+            if (const std::optional<std::string> problem =
+                    FrameRecorder::prepareFolder(invocation.options.framesFolder)) {
+                errors << messageLine(*problem);
+                return kUnreadable;
+            }
+        }
         ScenarioPlayer player(std::get<Scenario>(parsed), invocation.options, out, errors);
+        if (root)
+            root->keep();
         return player.play([&](const std::function<bool(const ScenarioCommand&)>& playCommand) {
             ScenarioParser::read(*text.bytes, name, playCommand);
         });

@@ -1,6 +1,11 @@
 #include "sim/FrameRecorder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <regex>
 #include <system_error>
 #include <vector>
@@ -20,16 +25,18 @@ bool FrameRecorder::isFrameName(const std::string& name) {
     return std::regex_match(name, kFrameName);
 }
 
-std::optional<std::string> FrameRecorder::prepareFolder() const {
+std::optional<std::string> FrameRecorder::prepareFolder(const std::filesystem::path& folder) {
     std::error_code error;
-    std::filesystem::create_directories(folder_, error);
-    if (!error && !std::filesystem::is_directory(folder_, error) && !error)
+    std::filesystem::create_directories(folder, error);
+    if (!error && !std::filesystem::is_directory(folder, error) && !error)
         error = std::make_error_code(std::errc::not_a_directory);
     if (error)
-        return "cannot make the folder " + folder_.string() + ": " + error.message();
-    const std::filesystem::directory_iterator entries(folder_, error);
+        return "cannot make the folder " + folder.string() + ": " + error.message();
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return "cannot write in the folder " + folder.string() + ": " + std::strerror(errno);
+    const std::filesystem::directory_iterator entries(folder, error);
     if (error)
-        return "cannot read the folder " + folder_.string() + ": " + error.message();
+        return "cannot read the folder " + folder.string() + ": " + error.message();
     // Collected first: removing while iterating a folder may skip entries.
     std::vector<std::filesystem::path> earlierFrames;
     for (const std::filesystem::directory_entry& entry : entries) {
@@ -40,6 +47,10 @@ std::optional<std::string> FrameRecorder::prepareFolder() const {
         if (kind == std::filesystem::file_type::regular ||
             kind == std::filesystem::file_type::symlink)
             earlierFrames.push_back(entry.path());
+        // No frame can take the place of a folder, which is not removed.
+        if (kind == std::filesystem::file_type::directory)
+            return "cannot remove the earlier frame " + entry.path().string() + ": " +
+                   std::make_error_code(std::errc::is_a_directory).message();
     }
     for (const std::filesystem::path& frame : earlierFrames) {
         if (!std::filesystem::remove(frame, error) && error)

@@ -33,10 +33,12 @@ class FrameRecorder {
                   const ScreenCapture& capture,
                   std::filesystem::path folder);
 
-    // Makes the folder when it is missing and removes the frames an earlier
-    // run left in it (links named so are removed themselves, never
-    // followed), and nothing else; the reason when it cannot.
-    std::optional<std::string> prepareFolder() const;
+    // Makes `folder` ready for the frames of a run before the run starts:
+    // makes it when it is missing and removes the frames an earlier run left
+    // in it (links named so are removed themselves, never followed), and
+    // nothing else. The reason when it cannot, or when a frame could not be
+    // written there: a folder it cannot write, a folder named like a frame.
+    static std::optional<std::string> prepareFolder(const std::filesystem::path& folder);
 
     // The rows changed at the present instant.
     void rowsChanged();

@@ -2,8 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 #include <system_error>
+
+#include "platform/foundation/AtomicWrite.h"
 
 namespace sim {
 
@@ -44,6 +50,16 @@ std::filesystem::perms freshModes(const std::filesystem::file_status& original, 
     throw std::filesystem::filesystem_error("cannot make", made, error);
 }
 
+// The standard library's copy tells a disk that fills part of the way
+// through a file as an input/output error; this tells the system's reason.
+std::error_code copyFile(const std::filesystem::path& original, const std::filesystem::path& made) {
+    std::ifstream in(original, std::ios::binary);
+    if (!in)
+        return {errno, std::generic_category()};
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    return foundation::writeAtomically(made, bytes);
+}
+
 // One file or folder of the tree at `made`.
 void installEntry(const std::filesystem::directory_entry& entry,
                   const std::filesystem::path& made,
@@ -53,8 +69,7 @@ void installEntry(const std::filesystem::directory_entry& entry,
     if (!error && std::filesystem::is_directory(original))
         std::filesystem::create_directory(made, error);
     else if (!error)
-        std::filesystem::copy_file(entry.path(), made,
-                                   std::filesystem::copy_options::overwrite_existing, error);
+        error = copyFile(entry.path(), made);
     if (!error)
         std::filesystem::permissions(made, freshModes(original, mask), error);
     if (error)

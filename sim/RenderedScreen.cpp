@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/foundation/AtomicWrite.h"
+#include "sim/CairoError.h"
 #include "sim/CairoHandles.h"
 
 namespace sim {
@@ -33,8 +34,10 @@ std::error_code RenderedScreen::writePng(const std::filesystem::path& png) const
         }
         return CAIRO_STATUS_SUCCESS;
     };
-    if (cairo_surface_write_to_png_stream(surface.get(), append, &encoded) != CAIRO_STATUS_SUCCESS)
-        return std::make_error_code(std::errc::not_enough_memory);
+    const cairo_status_t status =
+        cairo_surface_write_to_png_stream(surface.get(), append, &encoded);
+    if (status != CAIRO_STATUS_SUCCESS)
+        return cairoError(status);
     return foundation::writeAtomically(png, encoded);
 }
 

@@ -23,7 +23,8 @@ class RenderedScreen {
     std::uint32_t pixelAt(int x, int y) const;
 
     // Writes the picture as a PNG file, whole or not at all (see
-    // writeAtomically); the system's reason when it could not.
+    // writeAtomically); why not when it could not: cairo's reason when it
+    // could not encode the picture, else the system's.
     std::error_code writePng(const std::filesystem::path& png) const;
 
     bool operator==(const RenderedScreen&) const = default;

@@ -94,12 +94,6 @@ int ScenarioPlayer::play(const CommandFeed& feed) {
     out_ << messageLine(
         scenario_.name + " on a fresh " + std::string(device::nameOf(device().model())) + " in " +
         device().root().string() + ", made from " + simulator_.deviceTree().string());
-    if (frames_) {
-        if (const std::optional<std::string> problem = frames_->prepareFolder()) {
-            errors_ << messageLine(*problem);
-            return kFailed;
-        }
-    }
     bool played = true;
     feed([&](const ScenarioCommand& command) {
         played = playCommand(command);

@@ -31,7 +31,8 @@ struct PlayOptions {
     // Empty: a fresh temporary folder, removed at the end.
     std::filesystem::path root;
     bool realTime = false;
-    // Empty: no pictures; else one picture per change of the rows.
+    // Empty: no pictures; else one picture per change of the rows, in a
+    // folder that FrameRecorder::prepareFolder has made ready.
     std::filesystem::path framesFolder;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/apps/SampleApp.h"
 #include "platform/device/Process.h"
 #include "platform/forms/Classes.h"
+#include "platform/foundation/FileSystem.h"
 #include "platform/foundation/HomeDirectory.h"
 #include "platform/runtime/ClassTable.h"
 #include "platform/runtime/Messaging.h"
@@ -63,8 +64,8 @@ Simulator::Simulator(SimulatorOptions options)
     try {
         if (ownsRoot_)
             installInTemporaryFolder(options.memoryFolder);
-        else
-            installDeviceTree(deviceTree_, root_);
+        else if (const std::error_code error = installDevice())
+            throw UnusableFolder::forDeviceRoot(root_, error);
         device_ = std::make_unique<device::Device>(
             device::DeviceOptions{root_, options.model, options.realTime});
     } catch (...) {
@@ -77,8 +78,6 @@ Simulator::Simulator(SimulatorOptions options)
         std::filesystem::remove(
             device_->fileSystem().hostPath(quillet::libraryImage().installPath));
     }
-    std::filesystem::create_directories(
-        device_->fileSystem().hostPath(foundation::homeDirectory() + "/Library/Preferences"));
     device_->addLaunchObserver([this](device::Process& process) { startProcess(process); });
 }
 
@@ -94,21 +93,15 @@ Simulator::~Simulator() {
 void Simulator::installInTemporaryFolder(const std::filesystem::path& memoryFolder) {
     const std::filesystem::path chosen = chosenTemporaryFolder();
     if (!chosen.empty()) {
-        if (const std::error_code error = installInFolderMadeIn(chosen)) {
-            throw UnusableFolder("TMPDIR " + chosen.string() +
-                                 " cannot hold the device: " + error.message());
-        }
+        if (const std::error_code error = installInFolderMadeIn(chosen))
+            throw UnusableFolder::forTemporaryFolders("TMPDIR " + chosen.string(), error);
         return;
     }
-    try {
-        if (!installInFolderMadeIn(memoryFolder))
-            return;
-    } catch (const std::filesystem::filesystem_error&) {
-        removeOwnedRoot();
-    }
+    if (!installInFolderMadeIn(memoryFolder))
+        return;
     const std::filesystem::path disk = kDiskFolder;
     if (const std::error_code error = installInFolderMadeIn(disk))
-        throw std::filesystem::filesystem_error("cannot make", disk / kFolderPattern, error);
+        throw UnusableFolder::forTemporaryFolders(disk.string(), error);
 }
 
 std::error_code Simulator::installInFolderMadeIn(const std::filesystem::path& parent) {
@@ -118,7 +111,22 @@ std::error_code Simulator::installInFolderMadeIn(const std::filesystem::path& pa
         return std::error_code(errno, std::generic_category());
     root_ = folder;
     TemporaryFolderGuard::arm(root_);
-    installDeviceTree(deviceTree_, root_);
+    // The folder of a device that could not be made goes at once: the next
+    // place may hold the device.
+    const std::error_code error = installDevice();
+    if (error)
+        removeOwnedRoot();
+    return error;
+}
+
+std::error_code Simulator::installDevice() const {
+    try {
+        installDeviceTree(deviceTree_, root_);
+        std::filesystem::create_directories(foundation::FileSystem(root_).hostPath(
+            foundation::homeDirectory() + "/Library/Preferences"));
+    } catch (const std::filesystem::filesystem_error& failure) {
+        return failure.code();
+    }
     return {};
 }
 

@@ -26,7 +26,9 @@ struct SimulatorOptions {
         return options;
     }
 
-    std::filesystem::path root;  // empty: a fresh temporary folder, removed at the end
+    // Empty: a fresh temporary folder, removed at the end. Else a folder
+    // that holds nothing of another device, kept at the end.
+    std::filesystem::path root;
     // Where a temporary folder goes when TMPDIR names none, if it can hold
     // the device; else /tmp.
     std::filesystem::path memoryFolder = "/dev/shm";
@@ -73,11 +75,15 @@ class Simulator {
 
   private:
     void startProcess(device::Process& process);
-    // Makes a temporary folder and installs the device tree in it.
+    // Makes a temporary folder and installs the device in it; throws
+    // UnusableFolder, naming where, when no folder can hold it.
     void installInTemporaryFolder(const std::filesystem::path& memoryFolder);
-    // The same in a new folder in `parent`; why the folder could not be made,
-    // if it could not. Throws when the tree cannot be installed.
+    // The same in a new folder in `parent`; why the device could not be made
+    // there, if it could not, with nothing of it left.
     std::error_code installInFolderMadeIn(const std::filesystem::path& parent);
+    // Installs the device tree in the root and the folders a device has from
+    // its start; the system's reason when it cannot.
+    std::error_code installDevice() const;
     void removeOwnedRoot();
 
     substrate::Loader loader_;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 
 namespace sim {
 
@@ -9,6 +12,14 @@ namespace sim {
 class UnusableFolder : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
+
+    // A folder that temporary device folders are made in, named as the user
+    // knows it ("TMPDIR /x", "/tmp").
+    static UnusableFolder forTemporaryFolders(const std::string& place,
+                                              const std::error_code& reason);
+    // The --root folder.
+    static UnusableFolder forDeviceRoot(const std::filesystem::path& root,
+                                        const std::error_code& reason);
 };
 
 }  // namespace sim

@@ -1,5 +1,10 @@
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -8,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -104,6 +111,71 @@ class CommandLineTest : public ::testing::Test {
 
     TemporaryFolder folder;
 };
+
+// What a run in a child process of its own gave; `prepare` runs there first,
+// so that what it changes of the process (limits, users) stays there.
+RunResult inChild(const std::function<void()>& prepare, const std::function<RunResult()>& play) {
+    const std::optional<std::string> report = inChildProcess([&]() -> std::optional<std::string> {
+        prepare();
+        const RunResult played = play();
+        return std::to_string(played.code) + "\n" + std::to_string(played.out.size()) + "\n" +
+               played.out + played.errors;
+    });
+    EXPECT_TRUE(report) << "the run in a child process did not end well";
+    RunResult result;
+    if (!report)
+        return result;
+    std::istringstream in(*report);
+    std::size_t outSize = 0;
+    in >> result.code >> outSize;
+    in.ignore();
+    result.out.resize(outSize);
+    in.read(result.out.data(), static_cast<std::streamsize>(outSize));
+    result.errors.assign(std::istreambuf_iterator<char>(in), {});
+    return result;
+}
+
+// Room on a disk for the device's own files, not for a picture of the screen.
+constexpr rlim_t kRoomForTheDevice = 16 * 1024;
+// Room for a scenario, not for the device's larger files.
+constexpr rlim_t kRoomForNoDevice = 256;
+
+// Runs `play` in a child process that can write no file past `largestFile`
+// bytes, as on a disk that fills up.
+RunResult onAFullDisk(const std::function<RunResult()>& play,
+                      rlim_t largestFile = kRoomForTheDevice) {
+    const auto fillTheDisk = [largestFile] {
+        const rlimit limit{largestFile, largestFile};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        // A write past the limit then fails with EFBIG instead of ending the
+        // process.
+        std::signal(SIGXFSZ, SIG_IGN);
+    };
+    return inChild(fillTheDisk, play);
+}
+
+// The rights of a user in a folder, as chmod gives them to each kind of user.
+constexpr mode_t kRead = 04;
+constexpr mode_t kWrite = 02;
+constexpr mode_t kEnter = 01;
+
+// Runs `play` in a child process that has only `rights` in `folder`, a folder
+// of this process's user: as root, who has every right anywhere, the child
+// becomes nobody, and `rights` are everyone else's; else they are the
+// owner's while it runs.
+RunResult withRightsIn(const std::filesystem::path& folder,
+                       mode_t rights,
+                       const std::function<RunResult()>& play) {
+    const bool asRoot = geteuid() == 0;
+    chmod(folder.c_str(), asRoot ? S_IRWXU | rights : rights << 6);
+    const auto becomeNobody = [asRoot] {
+        if (asRoot && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(1);
+    };
+    const RunResult result = inChild(becomeNobody, play);
+    chmod(folder.c_str(), S_IRWXU);
+    return result;
+}
 
 TEST_F(CommandLineTest, ALineItCannotReadExitsTwoBeforeTheDeviceStarts) {
     const RunResult result = play("boot\nwait x\n");
@@ -481,6 +553,17 @@ TEST_F(CommandLineTest, ATemporaryFolderIsMadeWhereTmpdirSaysOrExitsTwo) {
             << test.shows << "\nin:\n"
             << result.out << result.errors;
     }
+    // A place whose disk cannot hold the device is named, and keeps nothing
+    // of it; without TMPDIR, memory gives way to /tmp first.
+    for (const std::optional<std::string>& tmpdir :
+         {std::optional<std::string>(chosen.string()), std::optional<std::string>()}) {
+        const ScopedEnvironment environment("TMPDIR", tmpdir);
+        const RunResult full = onAFullDisk([&] { return play("boot"); }, kRoomForNoDevice);
+        EXPECT_EQ(full.code, 2);
+        EXPECT_EQ(full.errors, "quillet-sim: " + (tmpdir ? "TMPDIR " + *tmpdir : "/tmp") +
+                                   " cannot hold the device: File too large\n");
+        EXPECT_EQ(full.out, "");
+    }
     EXPECT_TRUE(std::filesystem::is_empty(chosen));
 }
 
@@ -491,10 +574,107 @@ TEST_F(CommandLineTest, TheDeviceRootIsANewFolderKeptAfterwards) {
         root / "var/mobile/Library/Preferences/com.kestro.QuilletSettings.plist"));
     EXPECT_TRUE(
         std::filesystem::exists(root / "Library/MobileSubstrate/DynamicLibraries/Quillet.plist"));
-    // A folder that holds anything is never written into.
-    const RunResult again = play("boot", {"--root", root.string()});
-    EXPECT_EQ(again.code, 2);
-    EXPECT_TRUE(contains(again.errors, "--root needs a new or empty folder")) << again.errors;
+    // A folder that holds anything is never written into, nor is a file.
+    const std::filesystem::path file = folder.path() / "file";
+    std::ofstream(file) << "not a folder";
+    for (const std::filesystem::path& taken : {root, file}) {
+        const RunResult again = play("boot", {"--root", taken.string()});
+        EXPECT_EQ(again.code, 2);
+        EXPECT_TRUE(contains(again.errors, "--root needs a new or empty folder, and " +
+                                               taken.string() + " is neither\n"))
+            << again.errors;
+    }
+    EXPECT_EQ(contentsOf(file), "not a folder");
+}
+
+TEST_F(CommandLineTest, OfTheRunsGivenOneRootAtOnceOnePlaysThere) {
+    const std::filesystem::path file = folder.path() / "test.scn";
+    std::ofstream(file) << "boot\n";
+    const std::filesystem::path root = folder.path() / "device";
+    constexpr int kRuns = 6;
+    for (int round = 0; round < 4; ++round) {
+        // A new folder in some rounds, an empty one in the others.
+        if (round % 2 == 1)
+            std::filesystem::create_directory(root);
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        std::vector<pid_t> runs;
+        for (int run = 0; run < kRuns; ++run) {
+            const pid_t child = fork();
+            if (child == 0) {
+                // Held until every run has started.
+                close(gate[1]);
+                char nothing = 0;
+                while (read(gate[0], &nothing, 1) > 0) {
+                }
+                std::ostringstream out;
+                std::ostringstream errors;
+                const int code =
+                    CommandLine::run({"run", file.string(), "--root", root.string()}, out, errors);
+                // A run that loses says why, as for any folder that is taken.
+                const bool toldWhy = code == 0 || errors.str().starts_with(
+                                                      "quillet-sim: --root needs a new or "
+                                                      "empty folder, and " +
+                                                      root.string() + " is neither\n");
+                _exit(toldWhy ? code : 3);
+            }
+            if (child > 0)
+                runs.push_back(child);
+        }
+        close(gate[0]);
+        close(gate[1]);
+        std::map<int, int> runsByExitCode;
+        for (const pid_t child : runs) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            ++runsByExitCode[WIFEXITED(status) ? WEXITSTATUS(status) : -1];
+        }
+        EXPECT_EQ(runsByExitCode, (std::map<int, int>{{0, 1}, {2, kRuns - 1}})) << round;
+        EXPECT_TRUE(std::filesystem::exists(
+            root / "Library/MobileSubstrate/DynamicLibraries/Quillet.plist"));
+        std::filesystem::remove_all(root);
+    }
+}
+
+TEST_F(CommandLineTest, ARootThatCannotHoldTheDeviceExitsTwoAndIsLeftAsItWas) {
+    const std::filesystem::path existing = folder.path() / "existing";
+    std::filesystem::create_directory(existing);
+    const std::filesystem::path made = folder.path() / "made";
+    for (const std::filesystem::path& root : {existing, made}) {
+        const RunResult full = onAFullDisk(
+            [&] {
+                return play("boot", {"--root", root.string()});
+            },
+            kRoomForNoDevice);
+        EXPECT_EQ(full.code, 2) << root;
+        EXPECT_EQ(full.errors, "quillet-sim: cannot make the device folder " + root.string() +
+                                   ": File too large\n");
+        EXPECT_EQ(full.out, "");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(existing));
+    EXPECT_FALSE(std::filesystem::exists(made));
+
+    const std::filesystem::path file = folder.path() / "test.scn";
+    const RunResult unwritable = withRightsIn(existing, kRead | kEnter, [&] {
+        return run({"run", file.string(), "--root", existing.string()});
+    });
+    EXPECT_EQ(unwritable.code, 2);
+    EXPECT_EQ(unwritable.errors, "quillet-sim: cannot make the device folder " + existing.string() +
+                                     ": Permission denied\n");
+    EXPECT_TRUE(std::filesystem::is_empty(existing));
+
+    // A new root so deep that nothing fits in it goes again.
+    const std::size_t longest = PATH_MAX - 1 - std::string("/var").size();
+    std::filesystem::path deep = folder.path();
+    while (longest - deep.string().size() > 202)
+        deep /= std::string(200, 'd');
+    const std::filesystem::path tooDeep = deep / std::string(longest - deep.string().size(), 'e');
+    const RunResult nothingFits = play("boot", {"--root", tooDeep.string()});
+    EXPECT_EQ(nothingFits.code, 2);
+    EXPECT_EQ(nothingFits.errors, "quillet-sim: cannot make the device folder " + tooDeep.string() +
+                                      ": File name too long\n");
+    EXPECT_FALSE(std::filesystem::exists(tooDeep));
+    EXPECT_TRUE(std::filesystem::exists(deep));
 }
 
 TEST_F(CommandLineTest, AFrameShowsItsChangeWithEverySpringAtItsTarget) {
@@ -615,14 +795,49 @@ TEST_F(CommandLineTest, FramesReplaceTheFramesOfAnEarlierRunAndNothingElse) {
         std::filesystem::symlink_status(frames / "frame-0001-0.000s.png")));
     EXPECT_FALSE(std::filesystem::exists(outside / "x.png"));
     EXPECT_EQ(contentsOf(outside / "kept.png"), "outside");
+}
 
+TEST_F(CommandLineTest, AFramesFolderThatCannotTakeTheFramesExitsTwoBeforeTheRun) {
     const std::filesystem::path file = folder.path() / "file";
     std::ofstream(file) << "not a folder";
-    const RunResult onAFile = play("boot", {"--frames", file.string()});
-    EXPECT_EQ(onAFile.code, 1);
-    EXPECT_TRUE(contains(onAFile.errors, "cannot make the folder " + file.string()))
-        << onAFile.errors;
+    const std::filesystem::path dangling = folder.path() / "dangling";
+    std::filesystem::create_symlink(folder.path() / "nowhere", dangling);
+    // No frame can be written in place of the folder, which is not removed.
+    const std::filesystem::path holding = folder.path() / "holding";
+    std::filesystem::create_directories(holding / "frame-0001-0.000s.png");
+    std::ofstream(holding / "frame-0002-0.500s.png") << "earlier";
+    struct Case {
+        std::filesystem::path frames;
+        std::string message;
+    };
+    const Case cases[] = {
+        {file, "cannot make the folder " + file.string() + ": "},
+        {dangling, "cannot make the folder " + dangling.string() + ": File exists\n"},
+        {holding, "cannot remove the earlier frame " +
+                      (holding / "frame-0001-0.000s.png").string() + ": Is a directory\n"},
+    };
+    for (const Case& test : cases) {
+        const RunResult result = play("boot\nfinger on", {"--frames", test.frames.string()});
+        EXPECT_EQ(result.code, 2) << test.frames;
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(result.errors.starts_with("quillet-sim: " + test.message)) << result.errors;
+    }
     EXPECT_EQ(contentsOf(file), "not a folder");
+    EXPECT_EQ(contentsOf(holding / "frame-0002-0.500s.png"), "earlier");
+
+    const std::filesystem::path closed = folder.path() / "closed";
+    std::filesystem::create_directory(closed);
+    const std::filesystem::path scenario = folder.path() / "test.scn";
+    for (const auto& [rights, cannot] :
+         {std::pair{kRead | kEnter, "write in"}, std::pair{kWrite | kEnter, "read"}}) {
+        const RunResult result = withRightsIn(closed, rights, [&] {
+            return run({"run", scenario.string(), "--frames", closed.string()});
+        });
+        EXPECT_EQ(result.code, 2) << cannot;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.errors, "quillet-sim: cannot " + std::string(cannot) + " the folder " +
+                                     closed.string() + ": Permission denied\n");
+    }
 }
 
 TEST_F(CommandLineTest, ASnapshotThatCannotBeWrittenFails) {
@@ -664,30 +879,6 @@ TEST_F(CommandLineTest, ASnapshotReplacesALinkAndNeverWritesThroughIt) {
     // A picture gets the permissions any new file gets.
     EXPECT_EQ(std::filesystem::status(plain).permissions(),
               std::filesystem::status(folder.path() / "test.scn").permissions());
-}
-
-// Runs `play` in a child process that can write no file past `kLargestFile`
-// bytes, as on a disk that fills up: its exit code and errors.
-RunResult onAFullDisk(const std::function<RunResult()>& play) {
-    // Room for the device's own files, not for a picture of the screen.
-    constexpr rlim_t kLargestFile = 16 * 1024;
-    const std::optional<std::string> report = inChildProcess([&]() -> std::optional<std::string> {
-        const rlimit limit{kLargestFile, kLargestFile};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        // A write past the limit then fails with EFBIG instead of ending the
-        // process.
-        std::signal(SIGXFSZ, SIG_IGN);
-        const RunResult played = play();
-        return std::to_string(played.code) + "\n" + played.errors;
-    });
-    EXPECT_TRUE(report) << "the run on a full disk did not end well";
-    RunResult result;
-    const std::size_t endOfCode = report ? report->find('\n') : std::string::npos;
-    if (endOfCode == std::string::npos)
-        return result;
-    result.code = std::stoi(report->substr(0, endOfCode));
-    result.errors = report->substr(endOfCode + 1);
-    return result;
 }
 
 TEST_F(CommandLineTest, APictureTheDiskCannotHoldFailsWithTheReasonAndLeavesNothing) {

@@ -1,12 +1,16 @@
 #include "sim/Installation.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
+#include "tests/support/InChildProcess.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace sim {
@@ -87,15 +91,31 @@ TEST(InstallationTest, ACopyThatFailsNamesWhatItWasMaking) {
         {root, root / "Library", std::errc::file_exists},
         {file / "device", file / "device", std::errc::not_a_directory},
     };
-    for (const Case& test : cases) {
+    const auto failureIn =
+        [&tree](const std::filesystem::path& deviceRoot) -> std::optional<std::string> {
         try {
-            installDeviceTree(tree, test.root);
-            ADD_FAILURE() << "made " << test.named;
+            installDeviceTree(tree, deviceRoot);
         } catch (const std::filesystem::filesystem_error& failure) {
-            EXPECT_EQ(failure.path1(), test.named);
-            EXPECT_EQ(failure.code(), test.reason) << test.named;
+            return failure.path1().string() + ": " + failure.code().message();
         }
+        return std::nullopt;
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(failureIn(test.root),
+                  test.named.string() + ": " + std::make_error_code(test.reason).message());
     }
+
+    // A disk that fills part of the way through a file tells the system's
+    // reason, as a write past the largest file a process may write shows it.
+    std::ofstream(tree / "Library/large") << std::string(100000, '.');
+    const std::optional<std::string> full = inChildProcess([&] {
+        constexpr rlim_t kLargestFile = 4096;
+        const rlimit limit{kLargestFile, kLargestFile};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN);
+        return failureIn(folder.path() / "full");
+    });
+    EXPECT_EQ(full, (folder.path() / "full/Library/large").string() + ": File too large");
 }
 
 }  // namespace

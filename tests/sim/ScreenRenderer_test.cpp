@@ -287,6 +287,11 @@ TEST_F(ScreenRendererTest, ReportsAPictureThatCannotBeWrittenOrDrawn) {
     // Past cairo's largest picture.
     const auto png = folder_.path() / "huge.png";
     EXPECT_EQ(ScreenRenderer(1000).renderScreen(picture(), png), "it could not be drawn");
+    // Drawn, but too wide for cairo to encode: cairo says why.
+    const RenderedScreen tooWide(40000, 1, RenderedScreen::Pixels(40000));
+    EXPECT_EQ(ScreenRenderer::write(tooWide, png),
+              "invalid value (typically too big) for the size of the input (surface, pattern, "
+              "etc.)");
     EXPECT_FALSE(std::filesystem::exists(png));
 }
 

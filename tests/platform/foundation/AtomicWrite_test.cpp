@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "platform/foundation/AtomicWrite.h"
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/PropertyList.h"
 #include "tests/platform/foundation/TemporaryFolderFixture.h"
@@ -175,6 +176,16 @@ TEST_F(AtomicWriteTest, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
         // later write.
         ASSERT_TRUE(writePropertyListFile(Value(newer), path, true));
         EXPECT_EQ(readDictionaryFile(path), newer);
+    }
+}
+
+TEST_F(AtomicWriteTest, ANameAsLongAsTheFolderTakesIsWritten) {
+    for (const std::size_t length : {244, 255}) {
+        const std::filesystem::path path = folder() / std::string(length, 'n');
+        EXPECT_FALSE(writeAtomically(path, "whole")) << length;
+        EXPECT_EQ(readBytes(path), "whole") << length;
+        EXPECT_EQ(entries(folder()), std::vector<std::string>{path.filename().string()});
+        std::filesystem::remove(path);
     }
 }
 
