@@ -146,6 +146,9 @@ TEST_F(CommandLineTest, BadInputExitsWithItsCodeAndTheReason) {
          1,
          "could not write the picture " + (folder.path() / "no/such/folder.png").string() +
              ": No such file or directory\n"},
+        // A byte-order mark is a character of the line like any other, and
+        // shown as one.
+        {{}, "\uFEFFboot", 2, "), found \\u{FEFF}boot\n"},
         // A file of one byte is read whole.
         {{}, "x", 2, "quillet-sim: test.scn:1: cannot read \"x\": expected a command"},
         {{}, "boot\ntouch 0", 1, "touch 0: the row has 0 indicators\n"},
@@ -328,9 +331,12 @@ TEST_F(CommandLineTest, ACommandThatCannotBeCarriedOutSaysWhy) {
 }
 
 TEST_F(CommandLineTest, NothingPrintedReachesTheTerminalUnescaped) {
-    // An escape sequence, a bell, a C1 control and the bidirectional marks.
-    const std::string hostile = "e\x1b[31mX\x07\xc2\x9b\xe2\x80\xae\xe2\x80\x8f";
-    const std::string shown = "e\\x1b[31mX\\x07\\u{009B}\\u{202E}\\u{200F}";
+    // An escape sequence, a bell, a C1 control, the bidirectional marks, bytes
+    // of no character and characters that show nothing.
+    const std::string hostile =
+        "e\x1b[31mX\x07\xc2\x9b\xe2\x80\xae\xe2\x80\x8f\xf8\x80\x80\xef\xbb\xbf\xe2\x80\x8b";
+    const std::string shown =
+        "e\\x1b[31mX\\x07\\u{009B}\\u{202E}\\u{200F}\\xf8\\x80\\x80\\u{FEFF}\\u{200B}";
     const std::filesystem::path named = folder.path() / (hostile + ".scn");
     std::ofstream(named) << "boot\ninstall com.example.mail Mail\nlaunch com.example.mail\n"
                             "app push \"" +
