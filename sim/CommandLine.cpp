@@ -54,6 +54,15 @@ int usageError(std::ostream& errors, const std::string& problem) {
     return CommandLine::kUnreadable;
 }
 
+// As GNU tools take it: --help (or -h) anywhere among the arguments, whatever
+// the others say, or help as the command.
+bool asksForHelp(const std::vector<std::string>& arguments) {
+    return (!arguments.empty() && arguments[0] == "help") ||
+           std::ranges::any_of(arguments, [](const std::string& argument) {
+               return argument == "--help" || argument == "-h";
+           });
+}
+
 std::optional<std::string> readInvocation(const std::vector<std::string>& arguments,
                                           Invocation& invocation) {
     std::size_t next = 0;
@@ -159,8 +168,7 @@ std::optional<std::string> makeRoot(const std::filesystem::path& root) {
 int CommandLine::run(const std::vector<std::string>& arguments,
                      std::ostream& out,
                      std::ostream& errors) {
-    if (arguments.size() == 1 &&
-        (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help")) {
+    if (asksForHelp(arguments)) {
         out << kUsage << "\n" << helpText();
         return ScenarioPlayer::kPlayed;
     }

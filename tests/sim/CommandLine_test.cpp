@@ -243,7 +243,20 @@ TEST_F(CommandLineTest, HelpListsTheLanguageAndWhatTheSystemReads) {
           "  has; expect effect and no-effect search the system effects likewise\n"}) {
         EXPECT_TRUE(contains(help.out, part)) << part;
     }
-    EXPECT_EQ(run({"help"}).out, help.out);
+    // The help is asked for anywhere among the arguments, whatever the others.
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"help"},
+                                               {"-h"},
+                                               {"--help", "extra"},
+                                               {"run", "test.scn", "--help"},
+                                               {"run", "--help"},
+                                               {"demo", "--print", "--root", "device", "-h"},
+                                               {"help", "run"}}) {
+        const RunResult result = run(arguments);
+        EXPECT_EQ(result.code, 0) << arguments.back();
+        EXPECT_TRUE(result.out == help.out) << arguments.back();
+        EXPECT_EQ(result.errors, "") << arguments.back();
+    }
 }
 
 TEST_F(CommandLineTest, AFailedCheckShowsWhatItFoundAndTheRecentLog) {
