@@ -78,13 +78,24 @@ TEST_F(CommandLineTest, ALineItCannotReadExitsTwoBeforeTheDeviceStarts) {
 }
 
 TEST_F(CommandLineTest, ArgumentsItCannotReadExitTwo) {
-    for (const std::vector<std::string>& arguments :
-         std::vector<std::vector<std::string>>{{"run"},
-                                               {"run", "--realtime"},
-                                               {"demo", "--frames"},
-                                               {"run", "missing.scn"},
-                                               {"--colour"}}) {
-        EXPECT_EQ(run(arguments).code, 2) << arguments.back();
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"run"}, "run needs a scenario file"},
+        {{"run", "--realtime"}, "run needs a scenario file"},
+        {{"demo", "--frames"}, "--frames needs a folder"},
+        {{"run", "missing.scn"}, "missing.scn: No such file or directory"},
+        {{"--colour"}, "unknown argument \"--colour\""},
+        // Options the command does not use are refused, not ignored.
+        {{"demo", "--print", "--root", "device"}, "demo --print takes no --root"},
+        {{"--realtime", "--print"}, "demo --print takes no --realtime"},
+        {{"--print", "--frames", "frames"}, "demo --print takes no --frames"},
+        {{"run", "test.scn", "--print"}, "run takes no --print"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const RunResult result = run(arguments);
+        EXPECT_EQ(result.code, 2) << message;
+        EXPECT_TRUE(result.errors.starts_with("quillet-sim: " + message + "\n"))
+            << message << "\ngave: " << result.errors;
+        EXPECT_EQ(result.out, "");
     }
 }
 
