@@ -29,7 +29,9 @@ TEST(PrintableTextTest, ControlBytesAndBytesOfNoCharacterBecomeEscapes) {
          "B",
          "A\\xf8\\x80\\x80B"},
         {"\xf5\x80\x80\x80\xfe\xff", "\\xf5\\x80\\x80\\x80\\xfe\\xff"},
-        {"\xe2\x9c", "\\xe2\\x9c"},
+        {"\xe2\x9c"
+         "A\xe2\x9c",
+         "\\xe2\\x9cA\\xe2\\x9c"},
         // The C1 controls and the marks that reorder or break a line, at
         // either end of their ranges; their neighbours are kept.
         {"a\xc2\x80z\xc2\x9f\xc2\xa0", "a\\u{0080}z\\u{009F}\xc2\xa0"},
