@@ -12,9 +12,11 @@
 #include <variant>
 #include <vector>
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include "fuzz/ScratchFolder.h"
 #include "sim/CommandLine.h"
-#include "sim/PrintableText.h"
 #include "sim/ScenarioParser.h"
 
 namespace {
@@ -88,11 +90,33 @@ std::vector<std::string> argumentsFor(std::string_view text, const PlayFolder& f
     return arguments;
 }
 
-// Everything quillet-sim prints reaches a terminal escaped.
-bool isPrintable(const std::string& printed) {
-    std::istringstream lines(printed);
-    for (std::string line; std::getline(lines, line);) {
-        if (sim::printableText(line) != line)
+// A character a terminal would not show as itself, by ICU's tables of
+// Unicode's properties rather than the simulator's own, so that the check
+// does not share the faults of what it checks: the controls, the format
+// characters, line and paragraph separators, surrogates and the code points
+// meant to be ignored where not understood.
+bool isInvisible(UChar32 codePoint) {
+    switch (u_charType(codePoint)) {
+        case U_CONTROL_CHAR:
+        case U_FORMAT_CHAR:
+        case U_LINE_SEPARATOR:
+        case U_PARAGRAPH_SEPARATOR:
+        case U_SURROGATE:
+            return true;
+        default:
+            return u_hasBinaryProperty(codePoint, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+    }
+}
+
+// Everything quillet-sim prints reaches a terminal escaped: lines of valid
+// UTF-8 with no invisible character.
+bool isPrintable(std::string_view printed) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(printed.data());
+    const auto length = static_cast<std::int32_t>(printed.size());
+    for (std::int32_t at = 0; at < length;) {
+        UChar32 codePoint = 0;
+        U8_NEXT(bytes, at, length, codePoint);
+        if (codePoint < 0 || (codePoint != '\n' && isInvisible(codePoint)))
             return false;
     }
     return true;

@@ -57,8 +57,19 @@ int usageError(std::ostream& errors, const std::string& problem) {
     return CommandLine::kUnreadable;
 }
 
+// As GNU tools take it: --help (or -h) anywhere among the arguments, whatever
+// the others say, or help as the command.
+bool asksForHelp(const std::vector<std::string>& arguments) {
+    return (!arguments.empty() && arguments[0] == "help") ||
+           std::ranges::any_of(arguments, [](const std::string& argument) {
+               return argument == "--help" || argument == "-h";
+           });
+}
+
 std::optional<std::string> readInvocation(const std::vector<std::string>& arguments,
                                           Invocation& invocation) {
+    // The first option that only a played scenario uses, refused with --print.
+    std::string playOption;
     std::size_t next = 0;
     const bool runs = !arguments.empty() && arguments[0] == "run";
     if (runs) {
@@ -72,20 +83,26 @@ std::optional<std::string> readInvocation(const std::vector<std::string>& argume
     for (; next < arguments.size(); ++next) {
         const std::string& option = arguments[next];
         const bool hasValue = next + 1 < arguments.size();
+        const bool takesFolder = option == "--root" || option == "--frames";
+        if ((option == "--realtime" || takesFolder) && playOption.empty())
+            playOption = option;
         if (option == "--realtime") {
             invocation.options.realTime = true;
-        } else if (option == "--print" && !runs) {
+        } else if (option == "--print") {
+            if (runs)
+                return std::string("run takes no --print");
             invocation.printsDemo = true;
-        } else if ((option == "--root" || option == "--frames") && hasValue &&
-                   !arguments[next + 1].empty()) {
+        } else if (takesFolder && hasValue && !arguments[next + 1].empty()) {
             (option == "--root" ? invocation.options.root : invocation.options.framesFolder) =
                 arguments[++next];
-        } else if (option == "--root" || option == "--frames") {
+        } else if (takesFolder) {
             return option + " needs a folder";
         } else {
             return "unknown argument \"" + option + "\"";
         }
     }
+    if (invocation.printsDemo && !playOption.empty())
+        return "demo --print takes no " + playOption;
     return std::nullopt;
 }
 
@@ -142,8 +159,7 @@ ScenarioText readFile(const std::string& file) {
 int CommandLine::run(const std::vector<std::string>& arguments,
                      std::ostream& out,
                      std::ostream& errors) {
-    if (arguments.size() == 1 &&
-        (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help")) {
+    if (asksForHelp(arguments)) {
         out << kUsage << "\n" << helpText();
         return ScenarioPlayer::kPlayed;
     }

@@ -10,7 +10,8 @@ namespace sim {
 //   quillet-sim [demo] [--root DIR] [--realtime] [--frames DIR]
 //   quillet-sim demo --print
 //   quillet-sim run FILE [--root DIR] [--realtime] [--frames DIR]
-//   quillet-sim --help | -h | help
+//   quillet-sim help, or --help or -h anywhere among the arguments
+// An option that the command does not use is refused.
 // Exit codes: 0 when the scenario plays to its end, 1 when a check fails or
 // a command cannot be carried out (an input that cannot be made, a file that
 // cannot be written), 2 when the command line, the scenario file or one of

@@ -1,19 +1,22 @@
 #include "sim/PrintableText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 namespace sim {
 
 namespace {
 
 // The length of the UTF-8 character that starts at `at`, or 0 when the bytes
-// there are none (a stray continuation byte, a cut or over-long sequence).
+// there are none (a byte that starts no character, a cut or over-long
+// sequence, a surrogate, a code point past U+10FFFF).
 std::size_t characterLength(std::string_view text, std::size_t at) {
     const auto byte = [&](std::size_t index) { return static_cast<std::uint8_t>(text[index]); };
     const std::uint8_t lead = byte(at);
     const std::size_t length = lead >= 0xf0 && lead <= 0xf4   ? 4
-                               : lead >= 0xe0                 ? 3
+                               : lead >= 0xe0 && lead <= 0xef ? 3
                                : lead >= 0xc2 && lead <= 0xdf ? 2
                                                               : 0;
     if (length == 0 || at + length > text.size())
@@ -41,13 +44,34 @@ char32_t codePointOf(std::string_view character) {
     return codePoint;
 }
 
-// Characters that a terminal does not show as themselves: the C1 controls,
-// which some terminals obey, and the marks that reorder or break the text
-// around them, so that a line could read other than it is.
-bool isInvisibleControl(char32_t codePoint) {
-    return (codePoint >= 0x80 && codePoint <= 0x9f) || codePoint == 0x061c || codePoint == 0x200e ||
-           codePoint == 0x200f || (codePoint >= 0x2028 && codePoint <= 0x202e) ||
-           (codePoint >= 0x2066 && codePoint <= 0x2069);
+struct CodePointRange {
+    char32_t first;
+    char32_t last;
+};
+
+// Characters that a terminal does not show as themselves, so that a line
+// could read other than it is: the C1 controls, which some terminals obey;
+// the format characters (general category Cf) and the line and paragraph
+// separators, among them the marks that reorder or break the text around
+// them; and the code points meant to be ignored where not understood
+// (Default_Ignorable_Code_Point), which show nothing. Taken from Unicode
+// 15.0's UnicodeData.txt and DerivedCoreProperties.txt, adjacent ranges
+// joined; sorted, for a binary search.
+constexpr CodePointRange kInvisibleCharacters[] = {
+    {0x0080, 0x009F},   {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},
+    {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},
+    {0x08E2, 0x08E2},   {0x115F, 0x1160},   {0x17B4, 0x17B5},   {0x180B, 0x180F},
+    {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x206F},   {0x3164, 0x3164},
+    {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFB},
+    {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3},
+    {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+
+bool isInvisible(char32_t codePoint) {
+    const auto* after = std::upper_bound(
+        std::begin(kInvisibleCharacters), std::end(kInvisibleCharacters), codePoint,
+        [](char32_t wanted, const CodePointRange& range) { return wanted < range.first; });
+    return after != std::begin(kInvisibleCharacters) && codePoint <= std::prev(after)->last;
 }
 
 }  // namespace
@@ -66,7 +90,7 @@ std::string printableText(std::string_view text) {
             const std::string_view character = text.substr(at, length);
             at += length;
             const char32_t codePoint = codePointOf(character);
-            if (!isInvisibleControl(codePoint)) {
+            if (!isInvisible(codePoint)) {
                 printable.append(character);
                 continue;
             }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "sim/ScenarioValue.h"
 
@@ -29,6 +30,19 @@ std::string describeToken(const ScenarioToken& token) {
 std::string expectedButFound(std::string_view expected, const ScenarioToken* found) {
     std::string text = "expected " + std::string(expected);
     return found ? text + ", found " + describeToken(*found) : text + " at the end of the line";
+}
+
+// A time past the clock's limit in seconds, to the millisecond or to as many
+// more decimals as show it past: rounded to the millisecond, a time just over
+// the limit would read as the limit itself.
+std::string timePastTheLimit(device::Nanoseconds time) {
+    char text[64] = "";
+    for (int decimals = 3; decimals <= 9; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, device::toSeconds(time));
+        if (std::strtod(text, nullptr) > kClockLimit)
+            break;
+    }
+    return text;
 }
 
 // "a, b or c"
@@ -207,8 +221,8 @@ std::optional<std::string> ScenarioParser::advanceClock(const ScenarioCommand& c
         return std::nullopt;
     char text[128];
     std::snprintf(text, sizeof text,
-                  "expected the clock to stay within %.0f s, and this line takes it to %.3f s",
-                  kClockLimit, device::toSeconds(clock_));
+                  "expected the clock to stay within %.0f s, and this line takes it to %s s",
+                  kClockLimit, timePastTheLimit(clock_).c_str());
     return std::string(text);
 }
 

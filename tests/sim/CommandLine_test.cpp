@@ -187,13 +187,24 @@ TEST_F(CommandLineTest, ALineItCannotReadExitsTwoBeforeTheDeviceStarts) {
 }
 
 TEST_F(CommandLineTest, ArgumentsItCannotReadExitTwo) {
-    for (const std::vector<std::string>& arguments :
-         std::vector<std::vector<std::string>>{{"run"},
-                                               {"run", "--realtime"},
-                                               {"demo", "--frames"},
-                                               {"run", "missing.scn"},
-                                               {"--colour"}}) {
-        EXPECT_EQ(run(arguments).code, 2) << arguments.back();
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"run"}, "run needs a scenario file"},
+        {{"run", "--realtime"}, "run needs a scenario file"},
+        {{"demo", "--frames"}, "--frames needs a folder"},
+        {{"run", "missing.scn"}, "missing.scn: No such file or directory"},
+        {{"--colour"}, "unknown argument \"--colour\""},
+        // Options the command does not use are refused, not ignored.
+        {{"demo", "--print", "--root", "device"}, "demo --print takes no --root"},
+        {{"--realtime", "--print"}, "demo --print takes no --realtime"},
+        {{"--print", "--frames", "frames"}, "demo --print takes no --frames"},
+        {{"run", "test.scn", "--print"}, "run takes no --print"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const RunResult result = run(arguments);
+        EXPECT_EQ(result.code, 2) << message;
+        EXPECT_TRUE(result.errors.starts_with("quillet-sim: " + message + "\n"))
+            << message << "\ngave: " << result.errors;
+        EXPECT_EQ(result.out, "");
     }
 }
 
@@ -255,6 +266,9 @@ TEST_F(CommandLineTest, BadInputExitsWithItsCodeAndTheReason) {
          1,
          "could not write the picture " + (folder.path() / "no/such/folder.png").string() +
              ": No such file or directory\n"},
+        // A byte-order mark is a character of the line like any other, and
+        // shown as one.
+        {{}, "\uFEFFboot", 2, "), found \\u{FEFF}boot\n"},
         // A file of one byte is read whole.
         {{}, "x", 2, "quillet-sim: test.scn:1: cannot read \"x\": expected a command"},
         {{}, "boot\ntouch 0", 1, "touch 0: the row has 0 indicators\n"},
@@ -381,7 +395,20 @@ TEST_F(CommandLineTest, HelpListsTheLanguageAndWhatTheSystemReads) {
           "  has; expect effect and no-effect search the system effects likewise\n"}) {
         EXPECT_TRUE(contains(help.out, part)) << part;
     }
-    EXPECT_EQ(run({"help"}).out, help.out);
+    // The help is asked for anywhere among the arguments, whatever the others.
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"help"},
+                                               {"-h"},
+                                               {"--help", "extra"},
+                                               {"run", "test.scn", "--help"},
+                                               {"run", "--help"},
+                                               {"demo", "--print", "--root", "device", "-h"},
+                                               {"help", "run"}}) {
+        const RunResult result = run(arguments);
+        EXPECT_EQ(result.code, 0) << arguments.back();
+        EXPECT_TRUE(result.out == help.out) << arguments.back();
+        EXPECT_EQ(result.errors, "") << arguments.back();
+    }
 }
 
 TEST_F(CommandLineTest, AFailedCheckShowsWhatItFoundAndTheRecentLog) {
@@ -485,9 +512,12 @@ TEST_F(CommandLineTest, ACommandThatCannotBeCarriedOutSaysWhy) {
 }
 
 TEST_F(CommandLineTest, NothingPrintedReachesTheTerminalUnescaped) {
-    // An escape sequence, a bell, a C1 control and the bidirectional marks.
-    const std::string hostile = "e\x1b[31mX\x07\xc2\x9b\xe2\x80\xae\xe2\x80\x8f";
-    const std::string shown = "e\\x1b[31mX\\x07\\u{009B}\\u{202E}\\u{200F}";
+    // An escape sequence, a bell, a C1 control, the bidirectional marks, bytes
+    // of no character and characters that show nothing.
+    const std::string hostile =
+        "e\x1b[31mX\x07\xc2\x9b\xe2\x80\xae\xe2\x80\x8f\xf8\x80\x80\xef\xbb\xbf\xe2\x80\x8b";
+    const std::string shown =
+        "e\\x1b[31mX\\x07\\u{009B}\\u{202E}\\u{200F}\\xf8\\x80\\x80\\u{FEFF}\\u{200B}";
     const std::filesystem::path named = folder.path() / (hostile + ".scn");
     std::ofstream(named) << "boot\ninstall com.example.mail Mail\nlaunch com.example.mail\n"
                             "app push \"" +

@@ -33,6 +33,9 @@ TEST(ScenarioParserTest, ALineItCannotReadIsNamedWithWhatWasExpected) {
         {"wait 60000\nat 50000\nwait 40000.5", 3, "takes it to 100000.500 s"},
         {"boot\ntilt 1 3601", 2, "expected a number of seconds up to 3600, found 3601"},
         {"boot\nat 99000\ntilt 1 1001", 3, "takes it to 100001.000 s"},
+        // As many digits as show the time past the bound.
+        {"at 99999.999\nwait 0.0011", 2, "takes it to 100000.0001 s"},
+        {"at 100000\nwait 0.000000001", 2, "takes it to 100000.000000001 s"},
         {"boot\napp tabs", 2, "expected tab titles at the end of the line"},
         {"# a comment\n\nwait 1 2", 3, "expected the end of the line, found 2"},
         {"blink", 1, "expected a command (model, fresh, file, boot, wait, at,"},
