@@ -3,16 +3,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/sim/SimProcessFixture.h"
@@ -31,20 +28,6 @@ class EarlyEndTest : public SimProcessFixture {
         for (int line = 0; line < 20000; ++line)
             text += "wait 0.001\n";
         return scenario("many.scn", text).string();
-    }
-
-    // Waits until no more arrives at `reader`, which no one reads: its
-    // writer waits for room.
-    static void waitUntilStalled(int reader) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        int held = -1;
-        for (int unchanged = 0; unchanged < 50 && std::chrono::steady_clock::now() < deadline;) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            int now = 0;
-            ioctl(reader, FIONREAD, &now);
-            unchanged = now > 0 && now == held ? unchanged + 1 : 0;
-            held = now;
-        }
     }
 };
 
@@ -81,7 +64,8 @@ TEST_F(EarlyEndTest, AReaderThatHasStalledDoesNotHoldOffTheEnd) {
         ASSERT_EQ(domain == 0 ? pipe(ends) : socketpair(domain, SOCK_STREAM, 0, ends), 0);
         // A pipe's reading end is ends[0]; a socket's two are alike.
         const pid_t child = start({"run", file}, ends[1]);
-        waitUntilStalled(ends[0]);
+        // No one reads: the run waits for room.
+        EXPECT_TRUE(waitUntilAsleep(child)) << domain;
         kill(child, SIGTERM);
         const Ending ending = waitFor(child);
         close(ends[0]);
@@ -140,9 +124,7 @@ TEST_F(EarlyEndTest, ASignalWritesOutTheLinesTheRunHeldBack) {
                    std::filesystem::exists(devices.front() / "var/mobile/Library/Preferences" /
                                            "com.kestro.QuilletSettings.plist");
         };
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!booted() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(waitUntil(child, booted));
         kill(child, signal);
         const std::string arrived = readAll(ends[0]);
         close(ends[0]);
