@@ -155,7 +155,7 @@ TEST_F(EarlyEndTest, ANonBlockingPipeReadSlowlyGetsEveryByte) {
 }
 
 TEST_F(EarlyEndTest, AnOutputThatFailsEndsTheRunWithExitOneAndTheSystemsReason) {
-    enum class Output { fullDisk, closed, closedPipeWithSigpipeIgnored };
+    enum class Output { fullDisk, closed, closedPipeWithSigpipeIgnored, fileSizeLimit };
     struct Case {
         std::vector<std::string> arguments;
         Output output;
@@ -169,6 +169,7 @@ TEST_F(EarlyEndTest, AnOutputThatFailsEndsTheRunWithExitOneAndTheSystemsReason) 
         {{"demo", "--print"}, Output::fullDisk, ENOSPC},
         {{"demo"}, Output::closed, EBADF},
         {{"demo"}, Output::closedPipeWithSigpipeIgnored, EPIPE},
+        {{"run", manyLines()}, Output::fileSizeLimit, EFBIG},
     };
     for (const Case& each : cases) {
         const std::string name = each.arguments.front() + " " + std::strerror(each.reason);
@@ -177,17 +178,21 @@ TEST_F(EarlyEndTest, AnOutputThatFailsEndsTheRunWithExitOneAndTheSystemsReason) 
         int output = -1;
         if (each.output == Output::fullDisk)
             output = open("/dev/full", O_WRONLY);
+        if (each.output == Output::fileSizeLimit)
+            output =
+                open((scenarios.path() / "timeline").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int ends[2] = {-1, -1};
         if (each.output == Output::closedPipeWithSigpipeIgnored) {
             ASSERT_EQ(pipe(ends), 0);
             close(ends[0]);
             output = ends[1];
         }
-        const pid_t child =
-            start(each.arguments, output, errors[1], [ignoresSigpipe = ends[1] >= 0] {
-                if (ignoresSigpipe)
-                    std::signal(SIGPIPE, SIG_IGN);
-            });
+        const pid_t child = start(each.arguments, output, errors[1], [kind = each.output] {
+            if (kind == Output::closedPipeWithSigpipeIgnored)
+                std::signal(SIGPIPE, SIG_IGN);
+            if (kind == Output::fileSizeLimit)
+                limitFileSize();
+        });
         if (output >= 0)
             close(output);
         close(errors[1]);

@@ -55,7 +55,7 @@ void SimProcessFixture::execute(const std::vector<std::string>& arguments,
     setenv("TMPDIR", temporary.path().c_str(), 1);
     // As a shell starts a program: whatever ran the tests chose to ignore or
     // block does not carry over.
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE})
+    for (int signal = 1; signal < NSIG; ++signal)
         std::signal(signal, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
@@ -151,6 +151,11 @@ void SimProcessFixture::readSlowly(int descriptor, std::size_t bytes, std::strin
     // pipe full most of the time. Nothing waits for it to pass.
     while (read.size() < bytes && readMore(descriptor, read, 1024))
         std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
+void SimProcessFixture::limitFileSize() {
+    const rlimit limit{16 * 1024, 16 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 std::filesystem::path SimProcessFixture::scenario(const std::string& name,

@@ -58,6 +58,11 @@ class SimProcessFixture : public ::testing::Test {
     // `read` holds `bytes` or the end comes.
     static void readSlowly(int descriptor, std::size_t bytes, std::string& read);
 
+    // A preparation: no file may grow past the largest of the device's own
+    // files (as `ulimit -f 16` has it), so that a long timeline or a picture
+    // of the screen cannot be written whole.
+    static void limitFileSize();
+
     // Writes a scenario file and answers its path.
     std::filesystem::path scenario(const std::string& name, const std::string& text) const;
     // The timeline of `arguments` played to its end into a pipe, with the

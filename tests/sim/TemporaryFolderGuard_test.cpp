@@ -32,7 +32,8 @@ class TemporaryFolderGuardTest : public SimProcessFixture {
 
 TEST_F(TemporaryFolderGuardTest,
        ASignalThatEndsTheRunRemovesTheFolderAndTheTimelineReachesItsReader) {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
+                             SIGVTALRM, SIGPROF, SIGXCPU}) {
         int ends[2];
         ASSERT_EQ(pipe(ends), 0);
         const pid_t child = startLongRun(ends[1]);
@@ -58,6 +59,24 @@ TEST_F(TemporaryFolderGuardTest, ARunThatEndsOfItselfRemovesItToo) {
     close(null);
     EXPECT_EQ(waitFor(child).exitCode, 0);
     EXPECT_TRUE(deviceFolders().empty());
+}
+
+TEST_F(TemporaryFolderGuardTest, AFramePastTheFileSizeLimitLeavesNothingBehind) {
+    const std::filesystem::path frames = scenarios.path() / "frames";
+    int errors[2];
+    ASSERT_EQ(pipe(errors), 0);
+    const int null = open("/dev/null", O_WRONLY);
+    const pid_t child =
+        start({"demo", "--frames", frames.string()}, null, errors[1], limitFileSize);
+    close(null);
+    close(errors[1]);
+    const Ending ending = waitFor(child);
+    const std::string said = readAll(errors[0]);
+    close(errors[0]);
+    EXPECT_EQ(ending.exitCode, 1);
+    EXPECT_NE(said.find(": File too large\n"), std::string::npos) << said;
+    EXPECT_TRUE(deviceFolders().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(frames));
 }
 
 TEST_F(TemporaryFolderGuardTest, AClosedPipeRemovesItAndAChosenRootIsKept) {
