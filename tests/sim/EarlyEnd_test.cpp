@@ -58,20 +58,29 @@ TEST_F(EarlyEndTest, KeysTypedAtATerminalEndTheRunByTheirSignal) {
 }
 
 TEST_F(EarlyEndTest, AReaderThatHasStalledDoesNotHoldOffTheEnd) {
+    // Another user's pipe cannot be opened anew (through /proc): the run
+    // writes to it as it is, blocking.
+    struct Case {
+        int domain;  // 0: a pipe
+        bool anotherUser;
+    };
     const std::string file = manyLines();
-    for (const int domain : {0, AF_UNIX}) {
+    for (const Case each : {Case{0, false}, Case{AF_UNIX, false}, Case{0, true}}) {
+        const std::string name =
+            std::to_string(each.domain) + " " + std::to_string(each.anotherUser);
         int ends[2];
-        ASSERT_EQ(domain == 0 ? pipe(ends) : socketpair(domain, SOCK_STREAM, 0, ends), 0);
+        ASSERT_EQ(each.domain == 0 ? pipe(ends) : socketpair(each.domain, SOCK_STREAM, 0, ends), 0);
         // A pipe's reading end is ends[0]; a socket's two are alike.
-        const pid_t child = start({"run", file}, ends[1]);
+        const pid_t child = start({"run", file}, ends[1], STDERR_FILENO,
+                                  each.anotherUser ? Preparation(asAnotherUser) : Preparation());
         // No one reads: the run waits for room.
-        EXPECT_TRUE(waitUntilAsleep(child)) << domain;
+        EXPECT_TRUE(waitUntilAsleep(child)) << name;
         kill(child, SIGTERM);
         const Ending ending = waitFor(child);
         close(ends[0]);
         close(ends[1]);
-        EXPECT_EQ(ending.signal, SIGTERM) << domain;
-        EXPECT_TRUE(deviceFolders().empty()) << domain;
+        EXPECT_EQ(ending.signal, SIGTERM) << name;
+        EXPECT_TRUE(deviceFolders().empty()) << name;
     }
 }
 

@@ -158,6 +158,11 @@ void SimProcessFixture::limitFileSize() {
     setrlimit(RLIMIT_FSIZE, &limit);
 }
 
+void SimProcessFixture::asAnotherUser() {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        _exit(126);
+}
+
 std::filesystem::path SimProcessFixture::scenario(const std::string& name,
                                                   const std::string& text) const {
     const std::filesystem::path file = scenarios.path() / name;

@@ -62,6 +62,9 @@ class SimProcessFixture : public ::testing::Test {
     // files (as `ulimit -f 16` has it), so that a long timeline or a picture
     // of the screen cannot be written whole.
     static void limitFileSize();
+    // A preparation: quillet-sim runs as another user (nobody) when the
+    // tests run as root, whom no permission stops.
+    static void asAnotherUser();
 
     // Writes a scenario file and answers its path.
     std::filesystem::path scenario(const std::string& name, const std::string& text) const;

@@ -100,10 +100,6 @@ TEST_F(TemporaryFolderGuardTest, AClosedPipeRemovesItAndAChosenRootIsKept) {
 TEST_F(TemporaryFolderGuardTest, AnEntryItCannotRemoveIsLeftAndTheRestRemoved) {
     // The run's own user cannot remove a file in a folder it may not write;
     // a run as root could, so it runs as another user then.
-    const auto asAnotherUser = [] {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(126);
-    };
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     const pid_t child = startLongRun(ends[1], {}, asAnotherUser);
