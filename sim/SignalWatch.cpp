@@ -56,6 +56,11 @@ bool SignalWatch::waitUntilWritable(int fileDescriptor) {
     return wait(&writable, nullptr);
 }
 
+bool SignalWatch::waitUntilReadable(int fileDescriptor) {
+    pollfd readable{fileDescriptor, POLLIN, 0};
+    return wait(&readable, nullptr);
+}
+
 bool SignalWatch::sleepUntil(Clock::time_point deadline) {
     return wait(nullptr, &deadline);
 }

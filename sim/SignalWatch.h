@@ -32,6 +32,7 @@ class SignalWatch {
     // signals are blocked from the look at the note until the wait begins,
     // so that one that comes in between ends the wait at once.
     static bool waitUntilWritable(int fileDescriptor);
+    static bool waitUntilReadable(int fileDescriptor);
     static bool sleepUntil(std::chrono::steady_clock::time_point deadline);
 
     // Ends the process by `signal`, as its default action does.

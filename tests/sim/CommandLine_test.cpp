@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -85,6 +86,37 @@ TEST_F(CommandLineTest, ArgumentsItCannotReadExitTwo) {
                                                {"run", "missing.scn"},
                                                {"--colour"}}) {
         EXPECT_EQ(run(arguments).code, 2) << arguments.back();
+    }
+}
+
+TEST_F(CommandLineTest, AScenarioNamedDashIsReadFromStandardInput) {
+    struct Case {
+        std::string scenario;
+        int code;
+        std::string told;  // on standard output for a run that plays, else on standard error
+    };
+    const Case cases[] = {
+        {"boot\nwait 1\n", 0, "quillet-sim: standard input played to its end at 1.000 s\n"},
+        {"boot\nwait x\n", 2,
+         "quillet-sim: standard input:2: cannot read \"wait x\": expected a number of seconds up "
+         "to 100000, found x\n"},
+    };
+    for (const Case& each : cases) {
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        ASSERT_EQ(write(ends[1], each.scenario.data(), each.scenario.size()),
+                  static_cast<ssize_t>(each.scenario.size()));
+        close(ends[1]);
+        const std::optional<std::string> told = inChildProcess([&]() -> std::optional<std::string> {
+            dup2(ends[0], STDIN_FILENO);
+            const RunResult result = run({"run", "-"});
+            return std::to_string(result.code) + " " +
+                   (result.code == 0 ? result.out : result.errors);
+        });
+        close(ends[0]);
+        ASSERT_TRUE(told) << each.scenario;
+        EXPECT_TRUE(told->starts_with(std::to_string(each.code) + " ")) << *told;
+        EXPECT_TRUE(told->ends_with(each.told)) << *told;
     }
 }
 

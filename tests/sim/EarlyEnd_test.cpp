@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,6 +57,43 @@ TEST_F(EarlyEndTest, KeysTypedAtATerminalEndTheRunByTheirSignal) {
             EXPECT_EQ(std::filesystem::exists(root / "Library"), chosenRoot);
         }
     }
+}
+
+TEST_F(EarlyEndTest, ASignalWhileAFifoIsReadEndsTheRunAtOnce) {
+    const std::filesystem::path fifo = scenarios.path() / "fifo.scn";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Written here and kept open, as by a writer that has more to come;
+    // opened for reading too, so that its opening waits for no one.
+    const int writer = open(fifo.c_str(), O_RDWR);
+    ASSERT_EQ(write(writer, "boot\n", 5), 5);
+    int errors[2];
+    ASSERT_EQ(pipe(errors), 0);
+    const pid_t child = start({"run", fifo.string()}, STDOUT_FILENO, errors[1]);
+    close(errors[1]);
+    const auto lineTaken = [writer] {
+        int held = -1;
+        return ioctl(writer, FIONREAD, &held) == 0 && held == 0;
+    };
+    EXPECT_TRUE(waitUntil(child, lineTaken));
+    // Taken, and waiting for the next.
+    EXPECT_TRUE(waitUntilAsleep(child));
+    kill(child, SIGTERM);
+    EXPECT_EQ(waitFor(child).signal, SIGTERM);
+    EXPECT_EQ(readAll(errors[0]), "");
+    close(errors[0]);
+    close(writer);
+}
+
+TEST_F(EarlyEndTest, CtrlCBeforeAnyLineIsTypedEndsTheRunWithoutAMessage) {
+    int terminal = -1;
+    const pid_t child = startAtTerminal({"run", "/dev/stdin"}, terminal);
+    EXPECT_TRUE(waitUntilAsleep(child));
+    ASSERT_EQ(write(terminal, "\x03", 1), 1);
+    const Ending ending = waitFor(child);
+    const std::string screen = readAll(terminal);
+    close(terminal);
+    EXPECT_EQ(ending.signal, SIGINT);
+    EXPECT_EQ(screen.find("quillet-sim"), std::string::npos) << screen;
 }
 
 TEST_F(EarlyEndTest, AReaderThatHasStalledDoesNotHoldOffTheEnd) {

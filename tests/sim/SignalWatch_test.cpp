@@ -44,7 +44,8 @@ TEST(SignalWatchTest, ASignalIsOnlyNotedAndAWaitAfterItEndsAtOnce) {
                 return 1;
             // A minute, were the signal missed.
             const auto later = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-            if (SignalWatch::sleepUntil(later) || SignalWatch::waitUntilWritable(STDOUT_FILENO))
+            if (SignalWatch::sleepUntil(later) || SignalWatch::waitUntilWritable(STDOUT_FILENO) ||
+                SignalWatch::waitUntilReadable(STDIN_FILENO))
                 return 2;
             return 0;
         });
