@@ -1,6 +1,7 @@
 #include "sim/BufferedOutput.h"
 
-#include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,12 +9,22 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 #include "sim/SignalWatch.h"
 
 namespace sim {
+
+namespace {
+
+// Whether a write to `fileDescriptor` goes through now, or fails now, without
+// waiting.
+bool hasRoom(int fileDescriptor) {
+    pollfd writable{fileDescriptor, POLLOUT, 0};
+    return poll(&writable, 1, 0) != 0;
+}
+
+}  // namespace
 
 BufferedOutput::BufferedOutput(int fileDescriptor) : fileDescriptor_(fileDescriptor) {
     struct stat status {};
@@ -24,28 +35,11 @@ BufferedOutput::BufferedOutput(int fileDescriptor) : fileDescriptor_(fileDescrip
         fileDescriptor_ = -1;
         return;
     }
-    if (S_ISSOCK(status.st_mode)) {
-        isSocket_ = true;
-        return;
-    }
-    if (!S_ISFIFO(status.st_mode) && !isatty(fileDescriptor))
-        return;
-    // An open file description of its own, made non-blocking: the one the
-    // shell hands over, shared with others, stays as it is. (Not so a
-    // regular file, whose offset is shared.) Without readers a pipe cannot be
-    // opened so, and a write to it fails at once.
-    const std::string path = "/proc/self/fd/" + std::to_string(fileDescriptor);
-    const int own = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (own >= 0) {
-        fileDescriptor_ = own;
-        ownsDescriptor_ = true;
-    }
+    isSocket_ = S_ISSOCK(status.st_mode);
 }
 
 BufferedOutput::~BufferedOutput() {
     finish();
-    if (ownsDescriptor_)
-        close(fileDescriptor_);
 }
 
 bool BufferedOutput::finish() {
@@ -89,7 +83,13 @@ int BufferedOutput::sync() {
 
 bool BufferedOutput::writeOut(std::size_t end, bool waits) {
     while (failure_ == 0 && written_ < end) {
-        const ssize_t count = writeSome(buffer_.data() + written_, end - written_);
+        // A signal that has come ends the waiting: the run ends, and writes
+        // out the rest without waiting.
+        if (waits && SignalWatch::received() != 0)
+            return false;
+        if (!waits && !hasRoom(fileDescriptor_))
+            return false;
+        const ssize_t count = writeSome(buffer_.data() + written_, end - written_, waits);
         if (count > 0) {
             written_ += static_cast<std::size_t>(count);
             continue;
@@ -100,23 +100,22 @@ bool BufferedOutput::writeOut(std::size_t end, bool waits) {
                 continue;
             return false;
         }
-        if (error == EINTR) {
-            if (SignalWatch::received() == 0)
-                continue;
-            return false;
-        }
-        failure_ = error;
+        if (error != EINTR)
+            failure_ = error;
     }
     if (written_ == used_)
         written_ = used_ = 0;
     return failure_ == 0;
 }
 
-ssize_t BufferedOutput::writeSome(const char* bytes, std::size_t size) const {
-    // A socket cannot be opened anew; each send is made non-blocking instead.
+ssize_t BufferedOutput::writeSome(const char* bytes, std::size_t size, bool waits) const {
+    // A socket's sends wait for nothing; a wait for room is SignalWatch's,
+    // which a signal ends.
     if (isSocket_)
         return send(fileDescriptor_, bytes, size, MSG_DONTWAIT);
-    return write(fileDescriptor_, bytes, size);
+    // Once a pipe has room it takes a write of PIPE_BUF bytes whole, without
+    // blocking; a larger one may block for the rest.
+    return write(fileDescriptor_, bytes, waits ? size : std::min<std::size_t>(size, PIPE_BUF));
 }
 
 }  // namespace sim

@@ -14,9 +14,13 @@ namespace sim {
 // each flush up to its last line break: a line goes out whole, in one write,
 // so that a reader watching lines come (in real time) never sees part of one.
 //
-// A pipe, terminal or socket is written without blocking; when it has no room
-// the buffer waits in SignalWatch's wait, which a signal ends. The first write
-// that fails is kept, and nothing is written after it.
+// The descriptor is written as it is given, its open file description
+// shared with whoever handed it over and left as it is. A write blocked on a
+// reader that takes nothing returns when a signal comes (SignalWatch), and
+// the note of a signal is looked at after every write, whole or part; a
+// socket, and a description made non-blocking, wait in SignalWatch's wait,
+// which a signal ends. The first write that fails is kept, and nothing is
+// written after it.
 class BufferedOutput : public std::streambuf {
   public:
     explicit BufferedOutput(int fileDescriptor);
@@ -28,7 +32,8 @@ class BufferedOutput : public std::streambuf {
     // when not all of it went out.
     bool finish();
     // Writes out what the descriptor takes at once, waiting for nothing: the
-    // last of a run that a signal ends.
+    // last of a run that a signal ends. Only what a poll says fits is
+    // written, in pieces a pipe takes whole once it has room.
     void writeOutWithoutWaiting();
     // The system's error number of the first write that failed, or 0.
     int failure() const { return failure_; }
@@ -42,10 +47,9 @@ class BufferedOutput : public std::streambuf {
     // Writes out what is held before `end`, waiting for room when `waits` and
     // no signal has come; false when not all of it went out.
     bool writeOut(std::size_t end, bool waits);
-    ssize_t writeSome(const char* bytes, std::size_t size) const;
+    ssize_t writeSome(const char* bytes, std::size_t size, bool waits) const;
 
     int fileDescriptor_;
-    bool ownsDescriptor_ = false;
     bool isSocket_ = false;
     std::array<char, 1 << 16> buffer_{};
     // Bytes from `written_` to `used_` are still to go out. `written_` moves

@@ -1,11 +1,6 @@
 #include "sim/CommandLine.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,6 +12,7 @@
 #include "sim/FrameRecorder.h"
 #include "sim/HelpText.h"
 #include "sim/PrintableText.h"
+#include "sim/ScenarioFile.h"
 #include "sim/ScenarioParser.h"
 #include "sim/ScenarioPlayer.h"
 #include "sim/UnusableFolder.h"
@@ -31,7 +27,7 @@ constexpr const char* kUsage =
     "       quillet-sim run FILE [--root DIR] [--realtime] [--frames DIR]\n"
     "       quillet-sim --help\n"
     "  demo    plays the built-in demo scenario (the default); --print shows it\n"
-    "  run     plays the scenario in FILE on a fresh simulated device\n"
+    "  run     plays the scenario in FILE (- for standard input) on a fresh device\n"
     "  --root DIR     makes the device in DIR (new or empty) and keeps it\n"
     "  --realtime     waits as a real device would instead of jumping ahead\n"
     "  --frames DIR   writes a picture of the screen whenever the row changes\n"
@@ -46,11 +42,6 @@ struct Invocation {
     std::string file;  // empty: the demo
     PlayOptions options;
 };
-
-// The most a scenario file may hold: a day of busy use is under a
-// megabyte. Past it, a file (or a device such as /dev/zero, which has no
-// end) is refused before it fills memory.
-constexpr std::size_t kLargestScenario = 16 << 20;
 
 int usageError(std::ostream& errors, const std::string& problem) {
     errors << messageLine(problem) << kUsage;
@@ -106,54 +97,6 @@ std::optional<std::string> readInvocation(const std::vector<std::string>& argume
     return std::nullopt;
 }
 
-// A scenario's bytes, or why they cannot be read (the system's reason).
-struct ScenarioText {
-    std::optional<std::string> bytes;
-    std::string problem;
-};
-
-ScenarioText readFile(const std::string& file) {
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error))
-        return {std::nullopt, "is a folder, not a scenario file"};
-    errno = 0;
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (!in)
-        return {std::nullopt, std::strerror(errno)};
-    const ScenarioText tooLarge{
-        std::nullopt,
-        "larger than the " + std::to_string(kLargestScenario >> 20) + " MiB a scenario may have"};
-    // A file whose size is known is read into its one copy, grown no
-    // further: a long scenario is most of the memory a run needs at its
-    // start. A device or a pipe has no size, and is read up to the bound.
-    std::string text;
-    struct stat status = {};
-    if (fstat(fileno(in), &status) == 0 && S_ISREG(status.st_mode)) {
-        if (static_cast<std::uintmax_t>(status.st_size) > kLargestScenario) {
-            std::fclose(in);
-            return tooLarge;
-        }
-        text.reserve(static_cast<std::size_t>(status.st_size));
-    }
-    // A byte past the bound tells a file that is too large.
-    char buffer[65536];
-    while (text.size() <= kLargestScenario) {
-        const std::size_t wanted = std::min(sizeof buffer, kLargestScenario + 1 - text.size());
-        const std::size_t read = std::fread(buffer, 1, wanted, in);
-        if (read == 0)
-            break;
-        text.append(buffer, read);
-    }
-    const bool failed = std::ferror(in);
-    const int reason = errno;
-    std::fclose(in);
-    if (failed)
-        return {std::nullopt, std::strerror(reason)};
-    if (text.size() > kLargestScenario)
-        return tooLarge;
-    return {std::move(text), {}};
-}
-
 }  // namespace
 
 int CommandLine::run(const std::vector<std::string>& arguments,
@@ -171,14 +114,15 @@ int CommandLine::run(const std::vector<std::string>& arguments,
         return ScenarioPlayer::kPlayed;
     }
     const bool isDemo = invocation.file.empty();
-    const ScenarioText text =
-        isDemo ? ScenarioText{std::string(builtInDemoScenario()), {}} : readFile(invocation.file);
+    const ScenarioFile text = isDemo ? ScenarioFile{std::string(builtInDemoScenario()), {}}
+                                     : ScenarioFile::read(invocation.file);
+    const std::string shownPath = ScenarioFile::shownPath(invocation.file);
     if (!text.bytes) {
-        errors << messageLine(invocation.file + ": " + text.problem);
+        errors << messageLine(shownPath + ": " + text.problem);
         return kUnreadable;
     }
     const std::string name =
-        isDemo ? "demo.scn" : std::filesystem::path(invocation.file).filename().string();
+        isDemo ? "demo.scn" : std::filesystem::path(shownPath).filename().string();
     // Every line is read before the device starts; the commands are read
     // again one at a time as they play, so that a long scenario keeps none.
     const auto keepNone = [](ScenarioCommand&) { return true; };

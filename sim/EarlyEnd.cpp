@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
+#include <string>
 
+#include "sim/PrintableText.h"
 #include "sim/ScenarioPlayer.h"
 #include "sim/TemporaryFolderGuard.h"
 
@@ -18,11 +21,13 @@ void EarlyEnd::end() {
     const int signal = SignalWatch::received();
     if (signal != 0 && output_)
         output_->writeOutWithoutWaiting();
-    TemporaryFolderGuard::removeArmed();
+    // Not tied to the output, which would be flushed first.
+    std::cerr.tie(nullptr);
+    // As a run that ends of itself does, it tells what it could not remove.
+    if (const std::optional<std::string> left = TemporaryFolderGuard::removeArmed())
+        std::cerr << messageLine(*left) << std::flush;
     if (signal != 0)
         SignalWatch::endBy(signal);
-    // Not tied to the output that failed, which would be flushed first.
-    std::cerr.tie(nullptr);
     std::cerr << "quillet-sim: cannot write the timeline: " << std::strerror(output_->failure())
               << std::endl;
     // The run is in the middle of a command: nothing on the way out is to run.

@@ -13,7 +13,8 @@ namespace sim {
 // time through sleepUntil(). A signal ends it by the same signal, once what
 // the output holds has been written out as far as it goes without waiting;
 // an output that failed ends it with exit 1 and the system's reason. Either
-// way the temporary device folder goes, and a --root folder stays.
+// way the temporary device folder goes (what of it cannot be removed is
+// told, as at a normal end), and a --root folder stays.
 class EarlyEnd {
   public:
     // The timeline's output, or null for none.

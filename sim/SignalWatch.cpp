@@ -13,7 +13,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+constexpr int kSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE, SIGALRM,
+                            SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU};
 
 sigset_t watchedSignals() {
     sigset_t signals;
@@ -43,6 +44,7 @@ void SignalWatch::start() {
         if (present.sa_handler != SIG_IGN)
             sigaction(signal, &noting, nullptr);
     }
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void SignalWatch::note(int signal) {
@@ -52,6 +54,11 @@ void SignalWatch::note(int signal) {
 bool SignalWatch::waitUntilWritable(int fileDescriptor) {
     pollfd writable{fileDescriptor, POLLOUT, 0};
     return wait(&writable, nullptr);
+}
+
+bool SignalWatch::waitUntilReadable(int fileDescriptor) {
+    pollfd readable{fileDescriptor, POLLIN, 0};
+    return wait(&readable, nullptr);
 }
 
 bool SignalWatch::sleepUntil(Clock::time_point deadline) {

@@ -33,11 +33,13 @@ void TemporaryFolderGuard::arm(const std::filesystem::path& folder) {
     armedFolder() = std::filesystem::absolute(folder);
 }
 
-void TemporaryFolderGuard::removeArmed() {
-    if (armedFolder()) {
-        const std::filesystem::path folder = *armedFolder();
-        remove(folder);
-    }
+std::optional<std::string> TemporaryFolderGuard::removeArmed() {
+    if (!armedFolder())
+        return std::nullopt;
+    const std::filesystem::path folder = *armedFolder();
+    if (const std::error_code error = remove(folder))
+        return "left " + folder.string() + ": " + error.message();
+    return std::nullopt;
 }
 
 std::error_code TemporaryFolderGuard::remove(const std::filesystem::path& folder) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 
 namespace sim {
@@ -12,8 +14,9 @@ class TemporaryFolderGuard {
   public:
     static void arm(const std::filesystem::path& folder);
 
-    // Removes the armed folder, as `remove` does.
-    static void removeArmed();
+    // Removes the armed folder, as `remove` does. Answers what stays, as
+    // "left DIR: reason", when not all of it could be removed.
+    static std::optional<std::string> removeArmed();
 
     // Removes `folder`, as much of it as can be: an entry that cannot be
     // removed (immutable, another user's) is left, and so are the folders

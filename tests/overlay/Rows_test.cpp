@@ -318,7 +318,10 @@ INSTANTIATE_TEST_SUITE_P(Rows,
                          ::testing::Values(ActiveCase{{"A", "B", "C", "D", "E"}, 2},
                                            ActiveCase{{"A", "B", "C", "D"}, 2},
                                            ActiveCase{{"A"}, 0},
-                                           ActiveCase{{}, 0}));
+                                           ActiveCase{{}, 0}),
+                         [](const auto& testCase) {
+                             return std::to_string(testCase.param.modules.size()) + "Modules";
+                         });
 
 TEST_F(RowsTest, ModalRowsLiftTheRowsPutAside) {
     auto window = this->window();

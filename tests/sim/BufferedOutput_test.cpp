@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -95,6 +96,46 @@ TEST(BufferedOutputTest, AFlushWritesOutEachWholeLineInOneWrite) {
     EXPECT_EQ(arrived(), "a last line without its break");
     close(ends[0]);
     close(ends[1]);
+}
+
+TEST(BufferedOutputTest, WritesTheDescriptorAsGivenAndOpensNoOther) {
+    // A terminal's master side opened anew would be a new terminal; with
+    // standard error closed, a descriptor opened now would take its number.
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    termios raw{};
+    tcgetattr(terminal, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(terminal, TCSANOW, &raw);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    struct Case {
+        const char* name;
+        int writtenTo;
+        int readFrom;
+    };
+    for (const Case each : {Case{"pipe", ends[1], ends[0]}, Case{"terminal", master, terminal}}) {
+        const int firstFree = dup(STDIN_FILENO);
+        close(firstFree);
+        {
+            BufferedOutput output(each.writtenTo);
+            const int firstFreeSince = dup(STDIN_FILENO);
+            close(firstFreeSince);
+            ASSERT_EQ(firstFreeSince, firstFree) << each.name;
+            std::ostream(&output) << "a line\n";
+        }
+        std::string arrived;
+        char piece[16];
+        for (ssize_t count; arrived.size() < 7 && (count = read(each.readFrom, piece, 7)) > 0;)
+            arrived.append(piece, static_cast<std::size_t>(count));
+        EXPECT_EQ(arrived, "a line\n") << each.name;
+    }
+    for (const int descriptor : {master, terminal, ends[0], ends[1]})
+        close(descriptor);
 }
 
 TEST(BufferedOutputTest, AReaderThatIsGoneLetsTheWriterFinish) {

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <limits.h>
@@ -205,6 +206,43 @@ TEST_F(CommandLineTest, ArgumentsItCannotReadExitTwo) {
         EXPECT_TRUE(result.errors.starts_with("quillet-sim: " + message + "\n"))
             << message << "\ngave: " << result.errors;
         EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST_F(CommandLineTest, AScenarioNamedDashIsReadFromStandardInput) {
+    struct Case {
+        std::optional<std::string> scenario;  // none: standard input is a folder
+        int code;
+        std::string told;  // on standard output for a run that plays, else on standard error
+    };
+    const Case cases[] = {
+        {"boot\nwait 1\n", 0, "quillet-sim: standard input played to its end at 1.000 s\n"},
+        {"boot\nwait x\n", 2,
+         "quillet-sim: standard input:2: cannot read \"wait x\": expected a number of seconds up "
+         "to 100000, found x\n"},
+        {std::nullopt, 2, "quillet-sim: standard input: Is a directory\n"},
+    };
+    for (const Case& each : cases) {
+        int input = open(folder.path().c_str(), O_RDONLY);
+        if (each.scenario) {
+            close(input);
+            int ends[2];
+            ASSERT_EQ(pipe(ends), 0);
+            ASSERT_EQ(write(ends[1], each.scenario->data(), each.scenario->size()),
+                      static_cast<ssize_t>(each.scenario->size()));
+            close(ends[1]);
+            input = ends[0];
+        }
+        const std::optional<std::string> told = inChildProcess([&]() -> std::optional<std::string> {
+            dup2(input, STDIN_FILENO);
+            const RunResult result = run({"run", "-"});
+            return std::to_string(result.code) + " " +
+                   (result.code == 0 ? result.out : result.errors);
+        });
+        close(input);
+        ASSERT_TRUE(told) << each.told;
+        EXPECT_TRUE(told->starts_with(std::to_string(each.code) + " ")) << *told;
+        EXPECT_TRUE(told->ends_with(each.told)) << *told;
     }
 }
 

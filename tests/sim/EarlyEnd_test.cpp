@@ -5,14 +5,13 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/sim/SimProcessFixture.h"
@@ -31,20 +30,6 @@ class EarlyEndTest : public SimProcessFixture {
         for (int line = 0; line < 20000; ++line)
             text += "wait 0.001\n";
         return scenario("many.scn", text).string();
-    }
-
-    // Waits until no more arrives at `reader`, which no one reads: its
-    // writer waits for room.
-    static void waitUntilStalled(int reader) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        int held = -1;
-        for (int unchanged = 0; unchanged < 50 && std::chrono::steady_clock::now() < deadline;) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            int now = 0;
-            ioctl(reader, FIONREAD, &now);
-            unchanged = now > 0 && now == held ? unchanged + 1 : 0;
-            held = now;
-        }
     }
 };
 
@@ -74,20 +59,67 @@ TEST_F(EarlyEndTest, KeysTypedAtATerminalEndTheRunByTheirSignal) {
     }
 }
 
+TEST_F(EarlyEndTest, ASignalWhileAFifoIsReadEndsTheRunAtOnce) {
+    const std::filesystem::path fifo = scenarios.path() / "fifo.scn";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Written here and kept open, as by a writer that has more to come;
+    // opened for reading too, so that its opening waits for no one.
+    const int writer = open(fifo.c_str(), O_RDWR);
+    ASSERT_EQ(write(writer, "boot\n", 5), 5);
+    int errors[2];
+    ASSERT_EQ(pipe(errors), 0);
+    const pid_t child = start({"run", fifo.string()}, STDOUT_FILENO, errors[1]);
+    close(errors[1]);
+    const auto lineTaken = [writer] {
+        int held = -1;
+        return ioctl(writer, FIONREAD, &held) == 0 && held == 0;
+    };
+    EXPECT_TRUE(waitUntil(child, lineTaken));
+    // Taken, and waiting for the next.
+    EXPECT_TRUE(waitUntilAsleep(child));
+    kill(child, SIGTERM);
+    EXPECT_EQ(waitFor(child).signal, SIGTERM);
+    EXPECT_EQ(readAll(errors[0]), "");
+    close(errors[0]);
+    close(writer);
+}
+
+TEST_F(EarlyEndTest, CtrlCBeforeAnyLineIsTypedEndsTheRunWithoutAMessage) {
+    int terminal = -1;
+    const pid_t child = startAtTerminal({"run", "/dev/stdin"}, terminal);
+    EXPECT_TRUE(waitUntilAsleep(child));
+    ASSERT_EQ(write(terminal, "\x03", 1), 1);
+    const Ending ending = waitFor(child);
+    const std::string screen = readAll(terminal);
+    close(terminal);
+    EXPECT_EQ(ending.signal, SIGINT);
+    EXPECT_EQ(screen.find("quillet-sim"), std::string::npos) << screen;
+}
+
 TEST_F(EarlyEndTest, AReaderThatHasStalledDoesNotHoldOffTheEnd) {
+    // Another user's pipe cannot be opened anew (through /proc): the run
+    // writes to it as it is, blocking.
+    struct Case {
+        int domain;  // 0: a pipe
+        bool anotherUser;
+    };
     const std::string file = manyLines();
-    for (const int domain : {0, AF_UNIX}) {
+    for (const Case each : {Case{0, false}, Case{AF_UNIX, false}, Case{0, true}}) {
+        const std::string name =
+            std::to_string(each.domain) + " " + std::to_string(each.anotherUser);
         int ends[2];
-        ASSERT_EQ(domain == 0 ? pipe(ends) : socketpair(domain, SOCK_STREAM, 0, ends), 0);
+        ASSERT_EQ(each.domain == 0 ? pipe(ends) : socketpair(each.domain, SOCK_STREAM, 0, ends), 0);
         // A pipe's reading end is ends[0]; a socket's two are alike.
-        const pid_t child = start({"run", file}, ends[1]);
-        waitUntilStalled(ends[0]);
+        const pid_t child = start({"run", file}, ends[1], STDERR_FILENO,
+                                  each.anotherUser ? Preparation(asAnotherUser) : Preparation());
+        // No one reads: the run waits for room.
+        EXPECT_TRUE(waitUntilAsleep(child)) << name;
         kill(child, SIGTERM);
         const Ending ending = waitFor(child);
         close(ends[0]);
         close(ends[1]);
-        EXPECT_EQ(ending.signal, SIGTERM) << domain;
-        EXPECT_TRUE(deviceFolders().empty()) << domain;
+        EXPECT_EQ(ending.signal, SIGTERM) << name;
+        EXPECT_TRUE(deviceFolders().empty()) << name;
     }
 }
 
@@ -140,9 +172,7 @@ TEST_F(EarlyEndTest, ASignalWritesOutTheLinesTheRunHeldBack) {
                    std::filesystem::exists(devices.front() / "var/mobile/Library/Preferences" /
                                            "com.kestro.QuilletSettings.plist");
         };
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!booted() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(waitUntil(child, booted));
         kill(child, signal);
         const std::string arrived = readAll(ends[0]);
         close(ends[0]);
@@ -173,7 +203,7 @@ TEST_F(EarlyEndTest, ANonBlockingPipeReadSlowlyGetsEveryByte) {
 }
 
 TEST_F(EarlyEndTest, AnOutputThatFailsEndsTheRunWithExitOneAndTheSystemsReason) {
-    enum class Output { fullDisk, closed, closedPipeWithSigpipeIgnored };
+    enum class Output { fullDisk, closed, closedPipeWithSigpipeIgnored, fileSizeLimit };
     struct Case {
         std::vector<std::string> arguments;
         Output output;
@@ -187,6 +217,7 @@ TEST_F(EarlyEndTest, AnOutputThatFailsEndsTheRunWithExitOneAndTheSystemsReason) 
         {{"demo", "--print"}, Output::fullDisk, ENOSPC},
         {{"demo"}, Output::closed, EBADF},
         {{"demo"}, Output::closedPipeWithSigpipeIgnored, EPIPE},
+        {{"run", manyLines()}, Output::fileSizeLimit, EFBIG},
     };
     for (const Case& each : cases) {
         const std::string name = each.arguments.front() + " " + std::strerror(each.reason);
@@ -195,17 +226,21 @@ TEST_F(EarlyEndTest, AnOutputThatFailsEndsTheRunWithExitOneAndTheSystemsReason) 
         int output = -1;
         if (each.output == Output::fullDisk)
             output = open("/dev/full", O_WRONLY);
+        if (each.output == Output::fileSizeLimit)
+            output =
+                open((scenarios.path() / "timeline").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int ends[2] = {-1, -1};
         if (each.output == Output::closedPipeWithSigpipeIgnored) {
             ASSERT_EQ(pipe(ends), 0);
             close(ends[0]);
             output = ends[1];
         }
-        const pid_t child =
-            start(each.arguments, output, errors[1], [ignoresSigpipe = ends[1] >= 0] {
-                if (ignoresSigpipe)
-                    std::signal(SIGPIPE, SIG_IGN);
-            });
+        const pid_t child = start(each.arguments, output, errors[1], [kind = each.output] {
+            if (kind == Output::closedPipeWithSigpipeIgnored)
+                std::signal(SIGPIPE, SIG_IGN);
+            if (kind == Output::fileSizeLimit)
+                limitFileSize();
+        });
         if (output >= 0)
             close(output);
         close(errors[1]);

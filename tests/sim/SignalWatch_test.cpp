@@ -1,12 +1,18 @@
 #include "sim/SignalWatch.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <string>
+
+#include "tests/support/TemporaryFolder.h"
 
 namespace sim {
 namespace {
@@ -16,8 +22,11 @@ namespace {
 int endingOf(const std::function<int()>& body) {
     const pid_t child = fork();
     if (child == 0) {
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE})
+        for (int signal = 1; signal < NSIG; ++signal)
             std::signal(signal, SIG_DFL);
+        // QUIT and XCPU end a process with a core dump, which no test wants.
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
         _exit(body());
     }
     int status = 0;
@@ -26,7 +35,8 @@ int endingOf(const std::function<int()>& body) {
 }
 
 TEST(SignalWatchTest, ASignalIsOnlyNotedAndAWaitAfterItEndsAtOnce) {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
+                             SIGVTALRM, SIGPROF, SIGXCPU}) {
         const int ending = endingOf([signal] {
             SignalWatch::start();
             raise(signal);
@@ -34,11 +44,12 @@ TEST(SignalWatchTest, ASignalIsOnlyNotedAndAWaitAfterItEndsAtOnce) {
                 return 1;
             // A minute, were the signal missed.
             const auto later = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-            if (SignalWatch::sleepUntil(later) || SignalWatch::waitUntilWritable(STDOUT_FILENO))
+            if (SignalWatch::sleepUntil(later) || SignalWatch::waitUntilWritable(STDOUT_FILENO) ||
+                SignalWatch::waitUntilReadable(STDIN_FILENO))
                 return 2;
-            SignalWatch::endBy(signal);
+            return 0;
         });
-        EXPECT_EQ(ending, 128 + signal);
+        EXPECT_EQ(ending, 0) << signal;
     }
 }
 
@@ -48,6 +59,24 @@ TEST(SignalWatchTest, ASignalTheProcessWasStartedToIgnoreStaysIgnored) {
         SignalWatch::start();
         raise(SIGHUP);
         return SignalWatch::received();
+    });
+    EXPECT_EQ(ending, 0);
+}
+
+TEST(SignalWatchTest, AWritePastTheFileSizeLimitFailsWhateverTheRunInherits) {
+    TemporaryFolder folder;
+    const std::string file = (folder.path() / "large").string();
+    const int ending = endingOf([&file] {
+        const rlimit limit{16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        SignalWatch::start();
+        const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT, 0600);
+        const char bytes[32] = {};
+        // The limit's bytes go; the next write fails instead of ending the
+        // process.
+        if (write(descriptor, bytes, sizeof bytes) != 16)
+            return 1;
+        return write(descriptor, bytes, sizeof bytes) < 0 && errno == EFBIG ? 0 : 2;
     });
     EXPECT_EQ(ending, 0);
 }

@@ -1,6 +1,5 @@
 #include "tests/sim/SimProcessFixture.h"
 
-#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -8,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -18,33 +18,28 @@ namespace sim {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Long enough for a sanitized build on a busy machine; a run that is still
-// going then is taken to go on for good.
-constexpr std::chrono::seconds kBound{20};
-
-int millisecondsUntil(Clock::time_point deadline) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
-
-// Reads what `descriptor` has, `most` bytes at the most, within the bound;
-// false at its end or the bound.
-bool readMore(int descriptor,
-              Clock::time_point deadline,
-              std::string& read,
-              std::size_t most = 65536) {
-    pollfd readable{descriptor, POLLIN, 0};
-    if (poll(&readable, 1, millisecondsUntil(deadline)) <= 0)
-        return false;
+// Reads what `descriptor` has, `most` bytes at the most; false at its end.
+bool readMore(int descriptor, std::string& read, std::size_t most = 65536) {
     char piece[65536];
-    const ssize_t count = ::read(descriptor, piece, std::min(most, sizeof piece));
+    ssize_t count = 0;
+    while ((count = ::read(descriptor, piece, std::min(most, sizeof piece))) < 0 &&
+           errno == EINTR) {
+    }
     if (count <= 0)
         return false;
     read.append(piece, static_cast<std::size_t>(count));
     return true;
+}
+
+// The state letter of `process` (R running, S asleep in a call that waits,
+// ...), or none once it is gone.
+char stateOf(pid_t process) {
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The name in parentheses may hold anything; the state follows it.
+    const std::size_t nameEnd = line.rfind(')');
+    return nameEnd != std::string::npos && nameEnd + 2 < line.size() ? line[nameEnd + 2] : '\0';
 }
 
 }  // namespace
@@ -60,7 +55,7 @@ void SimProcessFixture::execute(const std::vector<std::string>& arguments,
     setenv("TMPDIR", temporary.path().c_str(), 1);
     // As a shell starts a program: whatever ran the tests chose to ignore or
     // block does not carry over.
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE})
+    for (int signal = 1; signal < NSIG; ++signal)
         std::signal(signal, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
@@ -103,18 +98,10 @@ pid_t SimProcessFixture::startAtTerminal(const std::vector<std::string>& argumen
 }
 
 SimProcessFixture::Ending SimProcessFixture::waitFor(pid_t child) {
-    const Clock::time_point deadline = Clock::now() + kBound;
-    Ending ending;
     int status = 0;
-    pid_t ended = 0;
-    while ((ended = waitpid(child, &status, WNOHANG)) == 0 && Clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    if (ended == 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        return ending;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    ending.ended = true;
+    Ending ending;
     if (WIFEXITED(status))
         ending.exitCode = WEXITSTATUS(status);
     if (WIFSIGNALED(status))
@@ -122,27 +109,58 @@ SimProcessFixture::Ending SimProcessFixture::waitFor(pid_t child) {
     return ending;
 }
 
+bool SimProcessFixture::waitUntil(pid_t child, const std::function<bool()>& sign) {
+    while (!sign()) {
+        const char state = stateOf(child);
+        if (state == 'Z' || state == '\0')
+            return sign();
+        // Only a pause between looks, so as not to take a processor from the
+        // run; nothing waits for it to pass.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+bool SimProcessFixture::waitUntilAsleep(pid_t child) {
+    const std::filesystem::path program = "/proc/" + std::to_string(child) + "/exe";
+    return waitUntil(child, [&] {
+        // Before its exec the child is this program, which may sleep too.
+        std::error_code error;
+        return std::filesystem::equivalent(program, QUILLET_SIM_PROGRAM, error) &&
+               stateOf(child) == 'S';
+    });
+}
+
 std::string SimProcessFixture::readAll(int descriptor) {
-    const Clock::time_point deadline = Clock::now() + kBound;
     std::string read;
-    while (readMore(descriptor, deadline, read)) {
+    while (readMore(descriptor, read)) {
     }
     return read;
 }
 
 bool SimProcessFixture::readUntil(int descriptor, const std::string& text, std::string& read) {
-    const Clock::time_point deadline = Clock::now() + kBound;
     while (read.find(text) == std::string::npos) {
-        if (!readMore(descriptor, deadline, read))
+        if (!readMore(descriptor, read))
             return false;
     }
     return true;
 }
 
 void SimProcessFixture::readSlowly(int descriptor, std::size_t bytes, std::string& read) {
-    const Clock::time_point deadline = Clock::now() + kBound;
-    while (read.size() < bytes && readMore(descriptor, deadline, read, 1024))
+    // The pause between reads only makes the reader slow: the writer finds the
+    // pipe full most of the time. Nothing waits for it to pass.
+    while (read.size() < bytes && readMore(descriptor, read, 1024))
         std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
+void SimProcessFixture::limitFileSize() {
+    const rlimit limit{16 * 1024, 16 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void SimProcessFixture::asAnotherUser() {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        _exit(126);
 }
 
 std::filesystem::path SimProcessFixture::scenario(const std::string& name,

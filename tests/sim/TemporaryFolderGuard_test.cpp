@@ -19,20 +19,23 @@ constexpr const char* kHeader = "quillet-sim: long.scn on a fresh";
 
 class TemporaryFolderGuardTest : public SimProcessFixture {
   protected:
-    // A run that goes on for a minute of real time, its timeline on `output`.
+    // A run that goes on for a minute of real time, its timeline on `output`
+    // and its messages on `errors`.
     pid_t startLongRun(int output,
                        const std::vector<std::string>& options = {},
-                       const Preparation& prepare = {}) {
+                       const Preparation& prepare = {},
+                       int errors = STDERR_FILENO) {
         std::vector<std::string> arguments{"run", scenario("long.scn", "boot\nwait 60\n").string(),
                                            "--realtime"};
         arguments.insert(arguments.end(), options.begin(), options.end());
-        return start(arguments, output, STDERR_FILENO, prepare);
+        return start(arguments, output, errors, prepare);
     }
 };
 
 TEST_F(TemporaryFolderGuardTest,
        ASignalThatEndsTheRunRemovesTheFolderAndTheTimelineReachesItsReader) {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
+                             SIGVTALRM, SIGPROF, SIGXCPU}) {
         int ends[2];
         ASSERT_EQ(pipe(ends), 0);
         const pid_t child = startLongRun(ends[1]);
@@ -60,6 +63,24 @@ TEST_F(TemporaryFolderGuardTest, ARunThatEndsOfItselfRemovesItToo) {
     EXPECT_TRUE(deviceFolders().empty());
 }
 
+TEST_F(TemporaryFolderGuardTest, AFramePastTheFileSizeLimitLeavesNothingBehind) {
+    const std::filesystem::path frames = scenarios.path() / "frames";
+    int errors[2];
+    ASSERT_EQ(pipe(errors), 0);
+    const int null = open("/dev/null", O_WRONLY);
+    const pid_t child =
+        start({"demo", "--frames", frames.string()}, null, errors[1], limitFileSize);
+    close(null);
+    close(errors[1]);
+    const Ending ending = waitFor(child);
+    const std::string said = readAll(errors[0]);
+    close(errors[0]);
+    EXPECT_EQ(ending.exitCode, 1);
+    EXPECT_NE(said.find(": File too large\n"), std::string::npos) << said;
+    EXPECT_TRUE(deviceFolders().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(frames));
+}
+
 TEST_F(TemporaryFolderGuardTest, AClosedPipeRemovesItAndAChosenRootIsKept) {
     const std::filesystem::path root = scenarios.path() / "device";
     for (const bool chosenRoot : {false, true}) {
@@ -81,14 +102,13 @@ TEST_F(TemporaryFolderGuardTest, AClosedPipeRemovesItAndAChosenRootIsKept) {
 TEST_F(TemporaryFolderGuardTest, AnEntryItCannotRemoveIsLeftAndTheRestRemoved) {
     // The run's own user cannot remove a file in a folder it may not write;
     // a run as root could, so it runs as another user then.
-    const auto asAnotherUser = [] {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(126);
-    };
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
-    const pid_t child = startLongRun(ends[1], {}, asAnotherUser);
+    int errors[2];
+    ASSERT_EQ(pipe(errors), 0);
+    const pid_t child = startLongRun(ends[1], {}, asAnotherUser, errors[1]);
     close(ends[1]);
+    close(errors[1]);
     std::string timeline;
     ASSERT_TRUE(readUntil(ends[0], "> wait 60", timeline));
     ASSERT_EQ(deviceFolders().size(), 1u);
@@ -105,7 +125,11 @@ TEST_F(TemporaryFolderGuardTest, AnEntryItCannotRemoveIsLeftAndTheRestRemoved) {
     kill(child, SIGTERM);
     const Ending ending = waitFor(child);
     close(ends[0]);
+    const std::string said = readAll(errors[0]);
+    close(errors[0]);
     EXPECT_EQ(ending.signal, SIGTERM);
+    // As a run that ends of itself tells it.
+    EXPECT_EQ(said, "quillet-sim: left " + device.string() + ": Permission denied\n");
     EXPECT_TRUE(std::filesystem::exists(stuck / "file"));
     EXPECT_FALSE(std::filesystem::exists(device / "Library"));
     std::filesystem::permissions(stuck, std::filesystem::perms::owner_all);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/device/Device.h"
@@ -46,6 +47,7 @@ class SpringEngineTest : public ::testing::Test {
 };
 
 struct SettleCase {
+    const char* name;
     Property property;
     Vector2 from;
     Vector2 target;
@@ -79,10 +81,12 @@ TEST_P(SpringSettleTest, EndsExactlyOnTargetThenDetachesCompletesAndStopsFrames)
     EXPECT_LT(device.now(), 1.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Properties,
-                         SpringSettleTest,
-                         ::testing::Values(SettleCase{Property::scale, {1, 1}, {1.5, 0.5}},
-                                           SettleCase{Property::center, {10, 20}, {200, -40}}));
+INSTANTIATE_TEST_SUITE_P(
+    Properties,
+    SpringSettleTest,
+    ::testing::Values(SettleCase{"Scale", Property::scale, {1, 1}, {1.5, 0.5}},
+                      SettleCase{"Center", Property::center, {10, 20}, {200, -40}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SpringEngineTest, FramesCarryTheirPartStepSoTimeIsNeverLost) {
     view->setCenter({0, 0});
