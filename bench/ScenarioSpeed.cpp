@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "bench/FigureGoal.h"
-#include "sim/ScenarioParser.h"
-#include "sim/ScenarioPlayer.h"
+#include "sim/scenario/ScenarioParser.h"
+#include "sim/scenario/ScenarioPlayer.h"
 
 void measureScenarioSpeed(benchmark::State& state, const std::string& text, double virtualSeconds) {
     const auto parsed = sim::ScenarioParser::parse(text, "timed.scn");

@@ -21,9 +21,9 @@
 #include "bench/BusyScenario.h"
 #include "bench/FigureGoal.h"
 #include "bench/ScenarioSpeed.h"
-#include "sim/CommandLine.h"
-#include "sim/ScenarioParser.h"
-#include "sim/ScenarioPlayer.h"
+#include "sim/process/CommandLine.h"
+#include "sim/scenario/ScenarioParser.h"
+#include "sim/scenario/ScenarioPlayer.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <unicode/utf8.h>
 
 #include "fuzz/ScratchFolder.h"
-#include "sim/CommandLine.h"
-#include "sim/ScenarioParser.h"
+#include "sim/process/CommandLine.h"
+#include "sim/scenario/ScenarioParser.h"
 
 namespace {
 

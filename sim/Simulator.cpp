@@ -18,9 +18,9 @@
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Classes.h"
 #include "preferences/QuilletPreferences.h"
-#include "sim/Installation.h"
-#include "sim/TemporaryFolderGuard.h"
-#include "sim/UnusableFolder.h"
+#include "sim/process/Installation.h"
+#include "sim/process/TemporaryFolderGuard.h"
+#include "sim/process/UnusableFolder.h"
 
 namespace sim {
 

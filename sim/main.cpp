@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "sim/BufferedOutput.h"
-#include "sim/CommandLine.h"
-#include "sim/EarlyEnd.h"
-#include "sim/SignalWatch.h"
+#include "sim/process/BufferedOutput.h"
+#include "sim/process/CommandLine.h"
+#include "sim/process/EarlyEnd.h"
+#include "sim/process/SignalWatch.h"
 
 int main(int argc, char** argv) {
     sim::SignalWatch::start();

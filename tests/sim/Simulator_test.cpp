@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/ScenarioParser.h"
-#include "sim/ScenarioPlayer.h"
+#include "sim/scenario/ScenarioParser.h"
+#include "sim/scenario/ScenarioPlayer.h"
 #include "tests/support/InChildProcess.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryFolder.h"
